@@ -1,0 +1,15 @@
+// Program entry: brings up Tcl and Tk, builds the editor's first window and
+// runs the event loop until no Tk main window is left.
+#include "app/Main.h"
+
+#include "tk/Tk.h"
+
+namespace qob::app {
+
+int runEditor() {
+    return tk::start([] {});
+}
+
+}  // namespace qob::app
+
+int main() { return qob::app::runEditor(); }

@@ -1,0 +1,42 @@
+#include "tests/support/GuiTest.h"
+
+namespace qobtest {
+
+void GuiTest::TearDown() {
+    for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", "."}))) {
+        tk::tryEval({"destroy", child});
+    }
+    pump();
+}
+
+void pump() {
+    tk::update();
+    tk::tryEval({"update", "idletasks"});
+    tk::update();
+}
+
+void mapWindow(const std::string& path) {
+    tk::exec({"wm", "deiconify", path});
+    for (int i = 0; i < 200; ++i) {
+        pump();
+        if (tk::eval({"winfo", "ismapped", path}) == "1") break;
+    }
+    tk::exec({"update", "idletasks"});
+}
+
+void click(const std::string& path, int x, int y, int button) {
+    std::string b = std::to_string(button);
+    tk::exec({"event", "generate", path, "<Motion>", "-x", x, "-y", y, "-warp", "1"});
+    pump();
+    tk::exec({"event", "generate", path, "<ButtonPress-" + b + ">", "-x", x, "-y", y});
+    pump();
+    tk::exec({"event", "generate", path, "<ButtonRelease-" + b + ">", "-x", x, "-y", y});
+    pump();
+}
+
+void forceFocus(const std::string& path) {
+    tk::exec({"focus", "-force", path});
+    pump();
+}
+
+}  // namespace qobtest

@@ -1,0 +1,30 @@
+// Helpers for tests that drive a real Tk. There is no window manager under
+// Xvfb: windows are mapped by hand, focus is forced, and close boxes are
+// invoked through their protocol script.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tk/Tk.h"
+
+namespace qobtest {
+
+// Destroys every child of "." after each test, so tests do not see each
+// other's windows.
+class GuiTest : public ::testing::Test {
+protected:
+    void TearDown() override;
+};
+
+// Maps a toplevel (deiconify) and waits until Tk reports it mapped.
+void mapWindow(const std::string& path);
+// Processes pending events, idle callbacks included.
+void pump();
+// Moves the pointer to (x, y) of a widget and clicks the given button there.
+void click(const std::string& path, int x, int y, int button = 1);
+// Gives a widget the keyboard focus (focus -force: there is no window manager).
+void forceFocus(const std::string& path);
+
+}  // namespace qobtest
