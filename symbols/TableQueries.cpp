@@ -202,39 +202,56 @@ std::vector<NamePair> getVarSigMatches(const Table& items, const Table& table) {
     return out;
 }
 
-std::vector<MatchItem> getMatchedItems(const Table& table, const TableItem& item) {
+namespace {
+
+// The variables of the table for which the test holds, as match items.
+template <class Test>
+std::vector<MatchItem> variablesWhere(const Table& table, Test test) {
     std::vector<MatchItem> out;
     for (const TableItem& t : table) {
-        if (t.element == ElementType::Var && isInMatchList(t.matches, item.elname, item.cname)) {
-            out.push_back(matchItemOf(t));
-        }
+        if (t.element == ElementType::Var && test(t)) out.push_back(matchItemOf(t));
     }
     return out;
 }
 
+}  // namespace
+
+std::vector<MatchItem> getMatchedItems(const Table& table, const TableItem& item) {
+    return variablesWhere(table, [&](const TableItem& t) {
+        return isInMatchList(t.matches, item.elname, item.cname);
+    });
+}
+
 std::vector<MatchItem> getMatchItems(const Table& table, const TableItem& item) {
-    std::vector<MatchItem> out;
-    for (const TableItem& t : table) {
-        if (t.element == ElementType::Var && isInMatchList(item.matches, t.elname, t.cname)) {
-            out.push_back(matchItemOf(t));
-        }
-    }
-    return out;
+    return variablesWhere(table, [&](const TableItem& t) {
+        return isInMatchList(item.matches, t.elname, t.cname);
+    });
 }
 
 // ---------------------------------------------------------------------------
 // Variables of one chart
 
+namespace {
+
+bool isVarOfTypeInChart(const TableItem& item, ValueType type, const std::string& chart) {
+    return item.element == ElementType::Var && item.etype == type && item.cname == chart;
+}
+
+bool anyVarOfTypeInChart(const Table& table, ValueType type, const std::string& chart) {
+    for (const TableItem& item : table) {
+        if (isVarOfTypeInChart(item, type, chart)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool isFreeVarInChart(const TableItem& item, const std::string& chart) {
-    return item.element == ElementType::Var && item.etype == ValueType::Free &&
-           item.cname == chart;
+    return isVarOfTypeInChart(item, ValueType::Free, chart);
 }
 
 bool anyFreeVarsInChart(const Table& table, const std::string& chart) {
-    for (const TableItem& item : table) {
-        if (isFreeVarInChart(item, chart)) return true;
-    }
-    return false;
+    return anyVarOfTypeInChart(table, ValueType::Free, chart);
 }
 
 std::vector<FreeVarEntry> getAllFreeVarsInChart(const Table& table, const std::string& chart) {
@@ -248,15 +265,11 @@ std::vector<FreeVarEntry> getAllFreeVarsInChart(const Table& table, const std::s
 FreeVarEntry getFreeVarInfo(const TableItem& item) { return {item.elname, item.fvals}; }
 
 bool isIntVarInChart(const TableItem& item, const std::string& chart) {
-    return item.element == ElementType::Var && item.etype == ValueType::Int &&
-           item.cname == chart;
+    return isVarOfTypeInChart(item, ValueType::Int, chart);
 }
 
 bool anyIntVarsInChart(const Table& table, const std::string& chart) {
-    for (const TableItem& item : table) {
-        if (isIntVarInChart(item, chart)) return true;
-    }
-    return false;
+    return anyVarOfTypeInChart(table, ValueType::Int, chart);
 }
 
 std::vector<std::string> getAllIntVarsInChart(const Table& table, const std::string& chart) {

@@ -170,30 +170,35 @@ Table cleanIntsFromAllFVals(const Table& items) {
     return out;
 }
 
-Table dropVarMatchesToSelf(const Table& items) {
+namespace {
+
+// Every row's matches without those for which drop holds.
+template <class Drop>
+Table dropMatches(const Table& items, Drop drop) {
     Table out = items;
     for (TableItem& x : out) {
         std::vector<Match> kept;
         for (const Match& m : x.matches) {
-            bool self = cleanUpComName(m.second) == cleanUpComName(x.elname) &&
-                        x.cname == cleanUpComName(m.first);
-            if (!self) kept.push_back(m);
+            if (!drop(x, m)) kept.push_back(m);
         }
         x.matches = kept;
     }
     return out;
 }
 
+}  // namespace
+
+Table dropVarMatchesToSelf(const Table& items) {
+    return dropMatches(items, [](const TableItem& x, const Match& m) {
+        return cleanUpComName(m.second) == cleanUpComName(x.elname) &&
+               x.cname == cleanUpComName(m.first);
+    });
+}
+
 Table dropSigMatchesToSelf(const Table& items) {
-    Table out = items;
-    for (TableItem& x : out) {
-        std::vector<Match> kept;
-        for (const Match& m : x.matches) {
-            if (cleanUpComName(m.second) != cleanUpComName(x.elname)) kept.push_back(m);
-        }
-        x.matches = kept;
-    }
-    return out;
+    return dropMatches(items, [](const TableItem& x, const Match& m) {
+        return cleanUpComName(m.second) == cleanUpComName(x.elname);
+    });
 }
 
 Table removeDupeMatches(const Table& items) {
