@@ -5,7 +5,7 @@
 #include "tk/Text.h"
 
 #include <memory>
-#include <string_view>
+#include <utility>
 
 namespace qob::labels {
 
@@ -33,10 +33,6 @@ std::string clean(const std::string& text) {
 namespace {
 
 using Texts = std::vector<std::string>;
-
-std::string cleanName(std::string_view name) {
-    return clean(std::string(name));
-}
 
 // The quoted form of a text, as the debug output writes it: every character
 // outside the printable ASCII range is escaped by name or decimal code.
@@ -149,7 +145,7 @@ std::vector<Result> fromComd(const Comd& comd, FromGuard fromGuard, FromAction f
 }
 
 void appendAtoms(RValue value, Texts& out) {
-    std::vector<std::string_view> lefts;
+    std::vector<std::string> lefts;
     while (value.kind() == RValue::Kind::VSum) {
         VSum sum = value.sum();
         lefts.push_back(sum.name());
@@ -158,7 +154,7 @@ void appendAtoms(RValue value, Texts& out) {
     out.emplace_back(value.name());
     for (auto left = lefts.rbegin(); left != lefts.rend(); ++left) {
         out.emplace_back(", ");
-        out.emplace_back(*left);
+        out.push_back(std::move(*left));
     }
 }
 
@@ -189,12 +185,12 @@ std::string renderSum(VSum sum) {
     std::size_t open = 0;
     for (;;) {
         out += '(';
-        out += cleanName(sum.name());
+        out += clean(sum.name());
         out += operatorText(sum.kind());
         ++open;
         RValue right = sum.value();
         if (right.kind() == RValue::Kind::RVal) {
-            out += cleanName(right.name());
+            out += clean(right.name());
             break;
         }
         sum = right.sum();
@@ -204,7 +200,7 @@ std::string renderSum(VSum sum) {
 }
 
 std::string render(const RValue& value) {
-    if (value.kind() == RValue::Kind::RVal) return cleanName(value.name());
+    if (value.kind() == RValue::Kind::RVal) return clean(value.name());
     return renderSum(value.sum());
 }
 
@@ -217,12 +213,12 @@ bool isNegSig(const SignalExpr& expr) {
 }
 
 std::string getSigFromExpr(const SignalExpr& expr) {
-    return std::string(expr.name());
+    return expr.name();
 }
 
 Texts getSigFromSigList(const SignalList& list) {
     Texts out;
-    forEachSignal(list, [&](std::string_view name) { out.emplace_back(name); });
+    forEachSignal(list, [&](std::string name) { out.push_back(std::move(name)); });
     return out;
 }
 
@@ -230,7 +226,7 @@ Texts getSigFromAction(const Action& action) {
     switch (action.kind()) {
         case Action::Kind::SigSet:
         case Action::Kind::SigsAndVars: return getSigFromSigList(action.signals());
-        case Action::Kind::SName: return {std::string(action.name())};
+        case Action::Kind::SName: return {action.name()};
         case Action::Kind::VAssignOnly: break;
     }
     return {};
@@ -250,7 +246,7 @@ Texts getSigFromCom(const E<Comd>& parsed) {
 // --- Variables
 
 Texts getVarFromVTest(const VTest& test) {
-    return {std::string(test.name())};
+    return {test.name()};
 }
 
 Texts getVarFromVarExpr(const VarExpr& expr) {
@@ -264,7 +260,7 @@ Texts getVarFromGuard(const Guard& guard) {
 }
 
 std::string getVarFromVAssign(const VAssign& assign) {
-    return std::string(assign.name());
+    return assign.name();
 }
 
 Texts getVarFromVAssigns(const VarAssign& assigns) {
@@ -386,7 +382,7 @@ std::vector<VarAndRVal> getVarAndRValFromVTest(const VTest& test) {
 }
 
 std::vector<VarAndRVal> getNegVarAndRValFromVTest(const VTest& test) {
-    return {VarAndRVal("-" + stringLiteral(std::string(test.name())),
+    return {VarAndRVal("-" + stringLiteral(test.name()),
                        comparisonText(test.kind()) + render(test.value()))};
 }
 
@@ -408,7 +404,7 @@ std::vector<VarAndRVal> getInputVarAndValFromCom(const E<Comd>& parsed) {
 }
 
 VarAndRVal getVarAndRValFromVAssign(const VAssign& assign) {
-    return VarAndRVal(cleanName(assign.name()), render(assign.value()));
+    return VarAndRVal(clean(assign.name()), render(assign.value()));
 }
 
 std::vector<VarAndRVal> getVarAndRValFromVAssigns(const VarAssign& assigns) {

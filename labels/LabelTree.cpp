@@ -16,8 +16,8 @@ int View::kindFrom(int firstTag) const {
     return static_cast<int>(tree_->nodes[index_].tag) - firstTag;
 }
 
-std::string_view View::nameField() const {
-    return tree_->name(index_);
+std::string View::nameField() const {
+    return std::string(tree_->name(index_));
 }
 
 std::uint32_t View::kidIndex(int which) const {
@@ -44,9 +44,9 @@ QOB_KIND(SignalList, SingleSig)
 QOB_KIND(Action, SigSet)
 #undef QOB_KIND
 
-std::string_view SignalExpr::name() const { return nameField(); }
+std::string SignalExpr::name() const { return nameField(); }
 
-std::string_view VTest::name() const { return nameField(); }
+std::string VTest::name() const { return nameField(); }
 RValue VTest::value() const { return kidAs<RValue>(0); }
 
 VTest VarExpr::test() const { return kidAs<VTest>(0); }
@@ -56,23 +56,23 @@ Guard Guard::right() const { return kidAs<Guard>(1); }
 SignalExpr Guard::signalExpr() const { return kidAs<SignalExpr>(0); }
 VarExpr Guard::varExpr() const { return kidAs<VarExpr>(0); }
 
-std::string_view VSum::name() const { return nameField(); }
+std::string VSum::name() const { return nameField(); }
 RValue VSum::value() const { return kidAs<RValue>(0); }
 
-std::string_view RValue::name() const { return nameField(); }
+std::string RValue::name() const { return nameField(); }
 VSum RValue::sum() const { return kidAs<VSum>(0); }
 
-std::string_view VAssign::name() const { return nameField(); }
+std::string VAssign::name() const { return nameField(); }
 RValue VAssign::value() const { return kidAs<RValue>(0); }
 
 VAssign VarAssign::first() const { return kidAs<VAssign>(0); }
 VarAssign VarAssign::rest() const { return kidAs<VarAssign>(1); }
 
-std::string_view SignalList::name() const { return nameField(); }
+std::string SignalList::name() const { return nameField(); }
 SignalList SignalList::rest() const { return kidAs<SignalList>(0); }
 
 SignalList Action::signals() const { return kidAs<SignalList>(0); }
-std::string_view Action::name() const { return nameField(); }
+std::string Action::name() const { return nameField(); }
 VarAssign Action::assigns() const {
     return kidAs<VarAssign>(kind() == Kind::SigsAndVars ? 1 : 0);
 }
@@ -85,13 +85,13 @@ Comd::Kind Comd::kind() const {
 
 Guard Comd::guard() const {
     assert(kind() == Kind::InOut || kind() == Kind::JustIn || kind() == Kind::Inonly);
-    return Guard(tree_.get(), tree_->nodes[tree_->root].kids[0]);
+    return Guard(tree_, tree_->nodes[tree_->root].kids[0]);
 }
 
 Action Comd::action() const {
     assert(kind() == Kind::InOut || kind() == Kind::Outonly);
     const detail::Node& root = tree_->nodes[tree_->root];
-    return Action(tree_.get(), root.kids[kind() == Kind::InOut ? 1 : 0]);
+    return Action(tree_, root.kids[kind() == Kind::InOut ? 1 : 0]);
 }
 
 Token Comd::token() const {

@@ -1,8 +1,9 @@
 // The syntax tree of a transition label.
 //
 // `Comd` is the root: a plain immutable value that owns its whole tree (its
-// copies share the one immutable tree). The other tree types are light views
-// into a `Comd`'s tree and are valid while a `Comd` holding that tree lives.
+// copies share the one immutable tree). The other tree types are views of a
+// node of that tree; each keeps the tree alive, so a view stays valid after
+// the `Comd` it came from is gone.
 // Every name in the tree is held in the lexer's quoted form (double quotes
 // included); `clean` gives the bare word.
 #pragma once
@@ -12,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
+#include <utility>
 
 namespace qob::labels {
 
@@ -23,11 +24,12 @@ struct Tree;
 // Comd of this module; nothing else needs to make one.
 class View {
 public:
-    View(const Tree* tree, std::uint32_t index) : tree_(tree), index_(index) {}
+    View(std::shared_ptr<const Tree> tree, std::uint32_t index)
+        : tree_(std::move(tree)), index_(index) {}
 
 protected:
     int kindFrom(int firstTag) const;
-    std::string_view nameField() const;
+    std::string nameField() const;
     std::uint32_t kidIndex(int which) const;
     template <class V>
     V kidAs(int which) const {
@@ -35,7 +37,7 @@ protected:
     }
 
 private:
-    const Tree* tree_;
+    std::shared_ptr<const Tree> tree_;
     std::uint32_t index_;
 };
 }  // namespace detail
@@ -48,7 +50,7 @@ public:
     enum class Kind { NegSig, PosSig };
     using View::View;
     Kind kind() const;
-    std::string_view name() const;  // the signal
+    std::string name() const;  // the signal
 };
 
 // One comparison of a variable with a value.
@@ -57,7 +59,7 @@ public:
     enum class Kind { VEqTest, VGThanTest, VGEqTest, VLThanTest, VLEqTest };
     using View::View;
     Kind kind() const;
-    std::string_view name() const;  // the tested variable
+    std::string name() const;  // the tested variable
     RValue value() const;
 };
 
@@ -88,7 +90,7 @@ public:
     enum class Kind { VPlus, VMinus, VTimes, VDiv, VMod };
     using View::View;
     Kind kind() const;
-    std::string_view name() const;  // the left operand
+    std::string name() const;  // the left operand
     RValue value() const;           // the right operand
 };
 
@@ -98,7 +100,7 @@ public:
     enum class Kind { RVal, VSum };
     using View::View;
     Kind kind() const;
-    std::string_view name() const;  // RVal
+    std::string name() const;  // RVal
     qob::labels::VSum sum() const;  // VSum
 };
 
@@ -106,7 +108,7 @@ public:
 class VAssign : public detail::View {
 public:
     using View::View;
-    std::string_view name() const;  // the assigned variable
+    std::string name() const;  // the assigned variable
     RValue value() const;
 };
 
@@ -126,7 +128,7 @@ public:
     enum class Kind { SingleSig, CList };
     using View::View;
     Kind kind() const;
-    std::string_view name() const;  // both kinds: the (first) name
+    std::string name() const;  // both kinds: the (first) name
     SignalList rest() const;        // CList
 };
 
@@ -137,7 +139,7 @@ public:
     using View::View;
     Kind kind() const;
     SignalList signals() const;  // SigSet, SigsAndVars
-    std::string_view name() const;  // SName
+    std::string name() const;  // SName
     VarAssign assigns() const;   // SigsAndVars, VAssignOnly
 };
 
