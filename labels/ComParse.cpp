@@ -118,8 +118,22 @@ void forEachAssign(VarAssign assigns, Visit visit) {
     }
 }
 
-bool hasAssigns(const Action& action) {
-    return action.kind() == Action::Kind::SigsAndVars || action.kind() == Action::Kind::VAssignOnly;
+// One result per assignment, in order.
+template <class One>
+auto mapAssigns(const VarAssign& assigns, One one) {
+    std::vector<decltype(one(assigns.first()))> out;
+    forEachAssign(assigns, [&](const VAssign& assign) { out.push_back(one(assign)); });
+    return out;
+}
+
+// The results of an action's assignments; none for an action without any.
+template <class FromAssigns>
+auto fromAssignsOf(const Action& action, FromAssigns fromAssigns) {
+    using Result = decltype(fromAssigns(action.assigns()));
+    if (action.kind() != Action::Kind::SigsAndVars && action.kind() != Action::Kind::VAssignOnly) {
+        return Result{};
+    }
+    return fromAssigns(action.assigns());
 }
 
 bool hasGuard(const Comd& comd) {
@@ -264,14 +278,11 @@ std::string getVarFromVAssign(const VAssign& assign) {
 }
 
 Texts getVarFromVAssigns(const VarAssign& assigns) {
-    Texts out;
-    forEachAssign(assigns, [&](const VAssign& assign) { out.push_back(getVarFromVAssign(assign)); });
-    return out;
+    return mapAssigns(assigns, getVarFromVAssign);
 }
 
 Texts getVarFromAction(const Action& action) {
-    if (!hasAssigns(action)) return {};
-    return getVarFromVAssigns(action.assigns());
+    return fromAssignsOf(action, getVarFromVAssigns);
 }
 
 Texts getVarFromCom(const E<Comd>& parsed) {
@@ -319,8 +330,7 @@ Texts getValueFromVAssigns(const VarAssign& assigns) {
 }
 
 Texts getValueFromAction(const Action& action) {
-    if (!hasAssigns(action)) return {};
-    return getValueFromVAssigns(action.assigns());
+    return fromAssignsOf(action, getValueFromVAssigns);
 }
 
 Texts getValueFromCom(const E<Comd>& parsed) {
@@ -351,14 +361,11 @@ VarAndVal getVarAndValFromVAssign(const VAssign& assign) {
 }
 
 std::vector<VarAndVal> getVarAndValFromVAssigns(const VarAssign& assigns) {
-    std::vector<VarAndVal> out;
-    forEachAssign(assigns, [&](const VAssign& assign) { out.push_back(getVarAndValFromVAssign(assign)); });
-    return out;
+    return mapAssigns(assigns, getVarAndValFromVAssign);
 }
 
 std::vector<VarAndVal> getVarAndValFromAction(const Action& action) {
-    if (!hasAssigns(action)) return {};
-    return getVarAndValFromVAssigns(action.assigns());
+    return fromAssignsOf(action, getVarAndValFromVAssigns);
 }
 
 std::vector<std::pair<std::string, std::vector<std::string>>> getVarAndValFromCom(
@@ -408,14 +415,11 @@ VarAndRVal getVarAndRValFromVAssign(const VAssign& assign) {
 }
 
 std::vector<VarAndRVal> getVarAndRValFromVAssigns(const VarAssign& assigns) {
-    std::vector<VarAndRVal> out;
-    forEachAssign(assigns, [&](const VAssign& assign) { out.push_back(getVarAndRValFromVAssign(assign)); });
-    return out;
+    return mapAssigns(assigns, getVarAndRValFromVAssign);
 }
 
 std::vector<VarAndRVal> getVarAndRValFromAction(const Action& action) {
-    if (!hasAssigns(action)) return {};
-    return getVarAndRValFromVAssigns(action.assigns());
+    return fromAssignsOf(action, getVarAndRValFromVAssigns);
 }
 
 std::vector<VarAndRVal> getOutputVarAssignsFromCom(const E<Comd>& parsed) {

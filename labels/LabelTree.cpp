@@ -2,13 +2,21 @@
 
 #include "labels/LabelTreeStore.h"
 
-#include <cassert>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace qob::labels {
 
 using detail::Tag;
+
+namespace {
+
+void require(bool hasField, const char* field) {
+    if (!hasField) throw std::logic_error(std::string(field) + ": not a field of this variant");
+}
+
+}  // namespace
 
 namespace detail {
 
@@ -22,7 +30,7 @@ std::string View::nameField() const {
 
 std::uint32_t View::kidIndex(int which) const {
     std::uint32_t child = tree_->nodes[index_].kids[which];
-    assert(child != kNoNode && "this variant has no such field");
+    require(child != kNoNode, "label tree child");
     return child;
 }
 
@@ -51,29 +59,60 @@ RValue VTest::value() const { return kidAs<RValue>(0); }
 
 VTest VarExpr::test() const { return kidAs<VTest>(0); }
 
-Guard Guard::left() const { return kidAs<Guard>(0); }
-Guard Guard::right() const { return kidAs<Guard>(1); }
-SignalExpr Guard::signalExpr() const { return kidAs<SignalExpr>(0); }
-VarExpr Guard::varExpr() const { return kidAs<VarExpr>(0); }
+Guard Guard::left() const {
+    require(kind() == Kind::Andg || kind() == Kind::Or, "Guard::left");
+    return kidAs<Guard>(0);
+}
+Guard Guard::right() const {
+    require(kind() == Kind::Andg || kind() == Kind::Or, "Guard::right");
+    return kidAs<Guard>(1);
+}
+SignalExpr Guard::signalExpr() const {
+    require(kind() == Kind::SignalExpr, "Guard::signalExpr");
+    return kidAs<SignalExpr>(0);
+}
+VarExpr Guard::varExpr() const {
+    require(kind() == Kind::VarExpr, "Guard::varExpr");
+    return kidAs<VarExpr>(0);
+}
 
 std::string VSum::name() const { return nameField(); }
 RValue VSum::value() const { return kidAs<RValue>(0); }
 
-std::string RValue::name() const { return nameField(); }
-VSum RValue::sum() const { return kidAs<VSum>(0); }
+std::string RValue::name() const {
+    require(kind() == Kind::RVal, "RValue::name");
+    return nameField();
+}
+VSum RValue::sum() const {
+    require(kind() == Kind::VSum, "RValue::sum");
+    return kidAs<VSum>(0);
+}
 
 std::string VAssign::name() const { return nameField(); }
 RValue VAssign::value() const { return kidAs<RValue>(0); }
 
 VAssign VarAssign::first() const { return kidAs<VAssign>(0); }
-VarAssign VarAssign::rest() const { return kidAs<VarAssign>(1); }
+VarAssign VarAssign::rest() const {
+    require(kind() == Kind::MVAssign, "VarAssign::rest");
+    return kidAs<VarAssign>(1);
+}
 
 std::string SignalList::name() const { return nameField(); }
-SignalList SignalList::rest() const { return kidAs<SignalList>(0); }
+SignalList SignalList::rest() const {
+    require(kind() == Kind::CList, "SignalList::rest");
+    return kidAs<SignalList>(0);
+}
 
-SignalList Action::signals() const { return kidAs<SignalList>(0); }
-std::string Action::name() const { return nameField(); }
+SignalList Action::signals() const {
+    require(kind() == Kind::SigSet || kind() == Kind::SigsAndVars, "Action::signals");
+    return kidAs<SignalList>(0);
+}
+std::string Action::name() const {
+    require(kind() == Kind::SName, "Action::name");
+    return nameField();
+}
 VarAssign Action::assigns() const {
+    require(kind() == Kind::SigsAndVars || kind() == Kind::VAssignOnly, "Action::assigns");
     return kidAs<VarAssign>(kind() == Kind::SigsAndVars ? 1 : 0);
 }
 
@@ -84,17 +123,18 @@ Comd::Kind Comd::kind() const {
 }
 
 Guard Comd::guard() const {
-    assert(kind() == Kind::InOut || kind() == Kind::JustIn || kind() == Kind::Inonly);
+    require(kind() == Kind::InOut || kind() == Kind::JustIn || kind() == Kind::Inonly,
+                "Comd::guard");
     return Guard(tree_, tree_->nodes[tree_->root].kids[0]);
 }
 
 Action Comd::action() const {
-    assert(kind() == Kind::InOut || kind() == Kind::Outonly);
-    const detail::Node& root = tree_->nodes[tree_->root];
-    return Action(tree_, root.kids[kind() == Kind::InOut ? 1 : 0]);
+    require(kind() == Kind::InOut || kind() == Kind::Outonly, "Comd::action");
+    return Action(tree_, tree_->nodes[tree_->root].kids[kind() == Kind::InOut ? 1 : 0]);
 }
 
 Token Comd::token() const {
+    require(kind() == Kind::Empty, "Comd::token");
     return TokenSep{};
 }
 

@@ -21,7 +21,8 @@ namespace detail {
 struct Tree;
 
 // Where a view's node lives. Views of one type are made by the views and
-// Comd of this module; nothing else needs to make one.
+// Comd of this module; nothing else needs to make one. Asking a view for a
+// field its variant does not have throws std::logic_error.
 class View {
 public:
     View(std::shared_ptr<const Tree> tree, std::uint32_t index)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,15 @@ const ParseCase kParseCases[] = {
     {"a/divide", kFailed},
 };
 
-TEST(LabelParser, ParsesLabelsIntoWholeTrees) {
-    for (const ParseCase& c : kParseCases) {
+template <std::size_t N>
+void expectResults(const ParseCase (&cases)[N]) {
+    for (const ParseCase& c : cases) {
         EXPECT_EQ(show(runParse(c.label)), c.result) << "label: " << c.label;
     }
+}
+
+TEST(LabelParser, ParsesLabelsIntoWholeTrees) {
+    expectResults(kParseCases);
 }
 
 // "." and "+" bind equally strongly and group to the right.
@@ -88,9 +94,7 @@ const ParseCase kGroupingCases[] = {
 };
 
 TEST(LabelParser, GroupsGuardsToTheRight) {
-    for (const ParseCase& c : kGroupingCases) {
-        EXPECT_EQ(show(runParse(c.label)), c.result) << "label: " << c.label;
-    }
+    expectResults(kGroupingCases);
 }
 
 // Keywords are recognised only at the start of a run of letters.
@@ -104,9 +108,7 @@ const ParseCase kKeywordCases[] = {
 };
 
 TEST(LabelParser, KeywordsArePrefixesOfRuns) {
-    for (const ParseCase& c : kKeywordCases) {
-        EXPECT_EQ(show(runParse(c.label)), c.result) << "label: " << c.label;
-    }
+    expectResults(kKeywordCases);
 }
 
 TEST(LabelParser, NonAsciiLettersAreHeldByCode) {
@@ -148,6 +150,16 @@ TEST(LabelParser, RootAndViewsExposeTheTree) {
     VAssign assign = action.assigns().first();
     EXPECT_EQ(assign.name(), "\"y\"");
     EXPECT_EQ(assign.value().sum().kind(), VSum::Kind::VPlus);
+
+    // A field of another variant is refused, not read from some other node.
+    EXPECT_THROW(runParse("a").value().action(), std::logic_error);
+    EXPECT_THROW(empty.value().guard(), std::logic_error);
+    EXPECT_THROW(guard.left().left(), std::logic_error);
+    EXPECT_THROW(guard.left().varExpr(), std::logic_error);
+    EXPECT_THROW(assign.value().name(), std::logic_error);
+    EXPECT_THROW(action.name(), std::logic_error);
+    EXPECT_THROW(action.signals().rest(), std::logic_error);
+    EXPECT_THROW(action.assigns().rest(), std::logic_error);
 }
 
 TEST(LabelParser, CopiesOutliveTheOriginal) {
