@@ -33,7 +33,7 @@ std::optional<StateType> readStateType(const std::string& text) {
 // ---------------------------------------------------------------------------
 // StateObj
 
-StateObj::StateObj() : StateObj(Kind::A, nullCOval(), Handle()) {}
+StateObj::StateObj() : StateObj(Kind::A, Handle(), Handle()) {}
 
 StateObj::StateObj(Kind kind, Handle first, Handle inner)
     : kind_(kind), first_(std::move(first)), inner_(std::move(inner)) {}

@@ -175,19 +175,22 @@ TEST_F(StateCanvas, BindingsReachEveryItemAndUndoRemovesTheLastOnly) {
         EXPECT_TRUE(fields.empty());
         ++calls;
     });
-    const std::string c = canvas_.path();
-    qobtest::click(c, 40, 40);   // label
-    qobtest::click(c, 130, 40);  // outer
-    qobtest::click(c, 230, 40);  // inner
-    EXPECT_EQ(calls, 3);
+    // Calls made by one click at (x, y).
+    auto callsAt = [&](int x, int y) {
+        int before = calls;
+        qobtest::click(canvas_.path(), x, y);
+        return calls - before;
+    };
+    const int label = 40, outer = 130, inner = 230;
+    EXPECT_EQ(callsAt(label, 40), 1);
+    EXPECT_EQ(callsAt(outer, 40), 1);
+    EXPECT_EQ(callsAt(inner, 40), 1);
 
     undo();  // the inner shape's binding, the last one made
     undo();  // a second run does nothing
-    calls = 0;
-    qobtest::click(c, 40, 40);
-    qobtest::click(c, 130, 40);
-    qobtest::click(c, 230, 40);
-    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(callsAt(inner, 40), 0);
+    EXPECT_EQ(callsAt(label, 40), 1);
+    EXPECT_EQ(callsAt(outer, 40), 1);
 
     // The label alone.
     int labelCalls = 0;
@@ -195,11 +198,12 @@ TEST_F(StateCanvas, BindingsReachEveryItemAndUndoRemovesTheLastOnly) {
     tk::Undo textUndo = stateTextBindArgs(s, options, [&](const std::vector<std::string>&) {
         ++labelCalls;
     });
-    qobtest::click(c, 130, 40, 2);
-    qobtest::click(c, 40, 40, 2);
+    qobtest::click(canvas_.path(), outer, 40, 2);
+    qobtest::click(canvas_.path(), inner, 40, 2);
+    qobtest::click(canvas_.path(), label, 40, 2);
     EXPECT_EQ(labelCalls, 1);
     textUndo();
-    qobtest::click(c, 40, 40, 2);
+    qobtest::click(canvas_.path(), label, 40, 2);
     EXPECT_EQ(labelCalls, 1);
 }
 
@@ -217,9 +221,12 @@ TEST_F(StateCanvas, XYBindingGetsScreenCoordinatesAndReplacesEarlierHandlers) {
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], std::make_pair(rootX + 40, rootY + 40));
     EXPECT_EQ(seen[1], std::make_pair(rootX + 230, rootY + 45));
-    undo();
+    undo();  // the inner shape's
+    qobtest::click(canvas_.path(), 230, 45, 3);
+    EXPECT_EQ(seen.size(), 2u);
     qobtest::click(canvas_.path(), 40, 40, 3);
-    EXPECT_EQ(seen.size(), 3u);  // the label keeps its binding
+    qobtest::click(canvas_.path(), 130, 40, 3);
+    EXPECT_EQ(seen.size(), 4u);  // the label and the outer shape keep theirs
 }
 
 TEST_F(StateCanvas, FocusColoursTheShapesOnly) {
