@@ -28,7 +28,7 @@ std::vector<std::string> getDupeErrors(const Table& table) {
     std::vector<std::string> messages;
     for (size_t i = 0; i < table.size(); ++i) {
         if (ambiguous[i]) {
-            messages.push_back("Ambiguous use of name " + quoted(table[i].elname) +
+            messages.push_back("Ambiguous use of name " + quotedForm(table[i].elname) +
                                " for multiple items");
         }
     }

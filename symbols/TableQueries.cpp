@@ -89,21 +89,21 @@ std::string listText(const std::vector<T>& items, Show show) {
 }
 
 std::string textsText(const std::vector<std::string>& texts) {
-    return listText(texts, [](const std::string& t) { return quoted(t); });
+    return listText(texts, [](const std::string& t) { return quotedForm(t); });
 }
 
 std::string matchesText(const std::vector<Match>& matches) {
     return listText(matches, [](const Match& m) {
-        return "(" + quoted(m.first) + "," + quoted(m.second) + ")";
+        return "(" + quotedForm(m.first) + "," + quotedForm(m.second) + ")";
     });
 }
 
 std::string tripleText(const TypeTriple& t) {
-    return "(" + quoted(t.name) + "," + quoted(t.typeName) + "," + textsText(t.values) + ")";
+    return "(" + quotedForm(t.name) + "," + quotedForm(t.typeName) + "," + textsText(t.values) + ")";
 }
 
 std::string matchItemText(const MatchItem& m) {
-    return "(" + quoted(m.name) + "," + showValueType(m.type) + "," + textsText(m.fvals) + ")";
+    return "(" + quotedForm(m.name) + "," + showValueType(m.type) + "," + textsText(m.fvals) + ")";
 }
 
 MatchItem matchItemOf(const TableItem& t) { return MatchItem{t.elname, t.etype, t.fvals}; }
@@ -519,15 +519,15 @@ std::string doDisplay(const Table& table) {
 }
 
 std::string showTableItem(const TableItem& item) {
-    return "TableItem {elname=" + quoted(item.elname) +
+    return "TableItem {elname=" + quotedForm(item.elname) +
            ", element=" + showElementType(item.element) +
-           ", etype=" + showValueType(item.etype) + ", cname=" + quoted(item.cname) +
+           ", etype=" + showValueType(item.etype) + ", cname=" + quotedForm(item.cname) +
            ", fvals=" + textsText(item.fvals) + ", matches=" + matchesText(item.matches) + "}";
 }
 
 std::string showTable(const Table& table) { return listText(table, showTableItem); }
 
-void printDebug2(const std::string& text) { printDebug(quoted(text)); }
+void printDebug2(const std::string& text) { printDebug(quotedForm(text)); }
 
 void doTest(const Table& table, const std::vector<std::string>& done, const Table& items) {
     std::vector<std::string> taken = done;
