@@ -34,39 +34,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// The quoted form of a text, as the debug output writes it: every character
-// outside the printable ASCII range is escaped by name or decimal code.
-std::string stringLiteral(const std::string& text) {
-    static const char* const kControlNames[] = {
-        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",   "t",   "n",
-        "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
-        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-    std::u32string codes = tk::decodeUtf8(text);
-    std::string out = "\"";
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        char32_t c = codes[i];
-        char32_t next = i + 1 < codes.size() ? codes[i + 1] : 0;
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c >= 32 && c <= 126) {
-            out += static_cast<char>(c);
-        } else if (c < 32) {
-            out += '\\';
-            out += kControlNames[c];
-            if (c == 14 && next == 'H') out += "\\&";
-        } else if (c == 127) {
-            out += "\\DEL";
-        } else {
-            out += '\\';
-            out += std::to_string(static_cast<unsigned long>(c));
-            if (isLabelDigit(next)) out += "\\&";
-        }
-    }
-    out += '"';
-    return out;
-}
-
 // --- Walks. Lists and guards nest to the right without bound, so every walk
 // is a loop or works from an explicit stack, never a recursion.
 
@@ -334,7 +301,7 @@ Texts getValueFromAction(const Action& action) {
 }
 
 Texts getValueFromCom(const E<Comd>& parsed) {
-    if (!parsed.isOk()) return {kParseErrorMarker + stringLiteral(parsed.message())};
+    if (!parsed.isOk()) return {kParseErrorMarker + tk::quotedForm(parsed.message())};
     return fromComd<std::string>(parsed.value(), getValueFromGuard, getValueFromAction);
 }
 
@@ -389,7 +356,7 @@ std::vector<VarAndRVal> getVarAndRValFromVTest(const VTest& test) {
 }
 
 std::vector<VarAndRVal> getNegVarAndRValFromVTest(const VTest& test) {
-    return {VarAndRVal("-" + stringLiteral(test.name()),
+    return {VarAndRVal("-" + tk::quotedForm(test.name()),
                        comparisonText(test.kind()) + render(test.value()))};
 }
 
