@@ -463,4 +463,88 @@ Table addComVarsToTable(const Table& table, const std::vector<LabelPair>& labels
     return builder.result();
 }
 
+// ---------------------------------------------------------------------------
+// Single-row steps and the rest of the vocabulary
+
+VarValues cleanUpVarName(const VarValues& pair) {
+    return {cleanUpComName(pair.first), cleanUpComNames(pair.second)};
+}
+
+std::vector<VarValues> cleanUpVarNames(const std::vector<VarValues>& pairs) {
+    std::vector<VarValues> out;
+    out.reserve(pairs.size());
+    for (const VarValues& pair : pairs) out.push_back(cleanUpVarName(pair));
+    return out;
+}
+
+std::vector<std::string> getCNames(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<std::string> out;
+    for (const auto& pair : pairs) out.push_back(pair.first);
+    return out;
+}
+
+std::vector<std::string> getComs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::vector<std::string> out;
+    for (const auto& pair : pairs) out.push_back(pair.second);
+    return out;
+}
+
+ElementType getNewElType(ElementType oldType, ElementType newType) {
+    return oldType == ElementType::Either ? newType : oldType;
+}
+
+Table addTableItem(const Table& table, const TableItem& entry, char flag) {
+    bool holds = flag == 's' ? tableContainsSig(table, entry.elname)
+                             : tableContainsItem(table, entry.elname, entry.cname);
+    if (holds) return updateTableItem(table, entry.elname, entry.cname, entry);
+    Table out{entry};
+    out.insert(out.end(), table.begin(), table.end());
+    return out;
+}
+
+Table updateTableItem(const Table& table, const std::string& name, const std::string&,
+                      const TableItem& entry) {
+    Table out = table;
+    for (TableItem& row : out) {
+        if (row.elname != name) continue;
+        TableItem merged;
+        merged.elname = entry.elname;
+        merged.element = getNewElType(row.element, entry.element);
+        merged.etype = getNewValType(row.etype, entry.etype);
+        merged.cname = entry.cname;
+        merged.fvals = addIfNotIn(entry.fvals, row.fvals);
+        merged.matches = addIfNotIn(entry.matches, row.matches);
+        row = std::move(merged);
+        break;
+    }
+    return out;
+}
+
+Table doUpdateTable(const Table& table, const std::string& name, const std::string& chart,
+                    const TableItem& entry) {
+    return updateTableItem(table, name, chart, entry);
+}
+
+ValueType getTableItemVType(const TableItem& row) { return row.etype; }
+
+ValueType getAllValTypes(const std::vector<std::string>& values) {
+    if (values.empty()) return ValueType::Free;
+    ValueType first = getValType(values.front());
+    for (const std::string& v : values) {
+        if (getValType(v) != first) return ValueType::Free;
+    }
+    return allNums(values.front()) ? ValueType::Int : ValueType::Free;
+}
+
+std::string getFirstItemFromFBList(const std::string& text) {
+    std::vector<std::string> fields = sfields2(',', text);
+    return fields.empty() ? std::string() : fields.front();
+}
+
+std::vector<std::string> getFBSignalsFromList(const std::string& text) {
+    std::vector<std::string> fields = sfields2(',', text);
+    if (!fields.empty()) fields.erase(fields.begin());
+    return fields;
+}
+
 }  // namespace qob::symbols

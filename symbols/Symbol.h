@@ -92,6 +92,16 @@ bool allAreNums(const std::vector<std::string>& texts);
 std::string cleanUpComName(const std::string& text);
 std::vector<std::string> cleanUpComNames(const std::vector<std::string>& texts);
 
+// A (variable name, values) pair with the name and every value in normal
+// form; the same for every pair of a list.
+using VarValues = std::pair<std::string, std::vector<std::string>>;
+VarValues cleanUpVarName(const VarValues& pair);
+std::vector<VarValues> cleanUpVarNames(const std::vector<VarValues>& pairs);
+
+// The chart names, resp. the labels, of (chart name, label) pairs, in order.
+std::vector<std::string> getCNames(const std::vector<std::pair<std::string, std::string>>& pairs);
+std::vector<std::string> getComs(const std::vector<std::pair<std::string, std::string>>& pairs);
+
 // The failed-parse marker in normal form ("ParseError" or "ParseError : ").
 bool hasParseError(const std::string& text);
 
@@ -102,12 +112,42 @@ std::vector<std::string> sfields2(char separator, const std::string& text);
 // Drops every element that occurs again later; the rest keep their order.
 std::vector<std::string> removeDupes(const std::vector<std::string>& texts);
 
+// removeDupes for any element type with an equality.
+template <class T>
+std::vector<T> removeDupesFromList(const std::vector<T>& list) {
+    std::vector<T> out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        bool later = false;
+        for (size_t j = i + 1; j < list.size() && !later; ++j) later = list[j] == list[i];
+        if (!later) out.push_back(list[i]);
+    }
+    return out;
+}
+
+// The lists joined in order.
+template <class T>
+std::vector<T> combineLists(const std::vector<std::vector<T>>& lists) {
+    std::vector<T> out;
+    for (const std::vector<T>& list : lists) out.insert(out.end(), list.begin(), list.end());
+    return out;
+}
+
 template <class T, class U>
 bool listContains(const std::vector<T>& list, const U& value) {
     for (const T& element : list) {
         if (element == value) return true;
     }
     return false;
+}
+
+// Membership, with the value first.
+template <class T, class U>
+bool isElement(const U& value, const std::vector<T>& list) {
+    return listContains(list, value);
+}
+template <class T, class U>
+bool isInRest(const U& value, const std::vector<T>& list) {
+    return listContains(list, value);
 }
 
 // The elements of xs that ys does not hold (repeats kept), followed by ys.
@@ -120,6 +160,32 @@ std::vector<T> addIfNotIn(const std::vector<T>& xs, const std::vector<T>& ys) {
     out.insert(out.end(), ys.begin(), ys.end());
     return out;
 }
+
+// ---------------------------------------------------------------------------
+// Single-row steps of the building stage.
+
+// Adds one entry: with the flag 's' the table holds it when a row of its name
+// exists in any chart, with another flag only in its own chart; a held entry
+// is merged with updateTableItem, any other is put in front of the table.
+Table addTableItem(const Table& table, const TableItem& entry, char flag);
+// Merges the entry into the first row named exactly `name` (the chart takes
+// no part in the search); without such a row the table comes back unchanged.
+Table updateTableItem(const Table& table, const std::string& name, const std::string& chart,
+                      const TableItem& entry);
+// The same as updateTableItem.
+Table doUpdateTable(const Table& table, const std::string& name, const std::string& chart,
+                    const TableItem& entry);
+// The element rule of a merge: Var and Sig stay, Either takes the new one.
+ElementType getNewElType(ElementType oldType, ElementType newType);
+// A row's value type.
+ValueType getTableItemVType(const TableItem& row);
+// `Int` when every value has the value type of the first and the first is
+// numeric, else `Free` (also for no values).
+ValueType getAllValTypes(const std::vector<std::string>& values);
+// The first field, resp. the further fields, of a feedback text split at
+// commas ("" and nothing for the empty text).
+std::string getFirstItemFromFBList(const std::string& text);
+std::vector<std::string> getFBSignalsFromList(const std::string& text);
 
 // ---------------------------------------------------------------------------
 // Look-ups (front to back, first fitting row).

@@ -4,33 +4,6 @@
 
 namespace qob::symbols::literal {
 
-Table addTableItem(const Table& table, const TableItem& entry, char flag) {
-    bool holds = flag == 's' ? tableContainsSig(table, entry.elname)
-                             : tableContainsItem(table, entry.elname, entry.cname);
-    if (holds) return updateTableItem(table, entry.elname, entry.cname, entry);
-    Table out{entry};
-    out.insert(out.end(), table.begin(), table.end());
-    return out;
-}
-
-Table updateTableItem(const Table& table, const std::string& name, const std::string&,
-                      const TableItem& entry) {
-    Table out = table;
-    for (TableItem& row : out) {
-        if (row.elname != name) continue;
-        TableItem merged;
-        merged.elname = entry.elname;
-        merged.element = row.element == ElementType::Either ? entry.element : row.element;
-        merged.etype = getNewValType(row.etype, entry.etype);
-        merged.cname = entry.cname;
-        merged.fvals = addIfNotIn(entry.fvals, row.fvals);
-        merged.matches = addIfNotIn(entry.matches, row.matches);
-        row = merged;
-        break;
-    }
-    return out;
-}
-
 Table addSigsToTable(const Table& table, const std::vector<LabelPair>& labels) {
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& [chart, label] : labels) {

@@ -7,9 +7,6 @@
 
 namespace qob::symbols::literal {
 
-Table addTableItem(const Table& table, const TableItem& entry, char flag);
-Table updateTableItem(const Table& table, const std::string& name, const std::string& chart,
-                      const TableItem& entry);
 Table addSigsToTable(const Table& table, const std::vector<LabelPair>& labels);
 Table addComVarsToTable(const Table& table, const std::vector<LabelPair>& labels);
 

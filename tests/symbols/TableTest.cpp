@@ -101,6 +101,51 @@ TEST(Lookups, FirstFittingRowAndTheNotFoundRow) {
     EXPECT_EQ(getAllValTypes2({"1", "red"}, t, "E"), V::Int);  // types differ
 }
 
+TEST(SingleRowSteps, AddAndMergeOneEntry) {
+    Table t{row("x", E::Var, V::Int, "C", {"a"}, {{"C", "y"}}), row("s", E::Sig, V::Unknown, "D")};
+    // Flag 's': a row of the name in any chart holds the entry, which merges
+    // into the first row of exactly that name.
+    Table merged = addTableItem(t, row("x", E::Sig, V::Free, "D", {"b", "a"}), 's');
+    ASSERT_EQ(merged.size(), 2u);
+    EXPECT_EQ(merged[0], row("x", E::Var, V::Free, "D", {"b", "a"}, {{"C", "y"}}));
+    // Another flag looks in the entry's own chart only: a new row in front.
+    Table added = addTableItem(t, row("x", E::Sig, V::Free, "D"), 'v');
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(added[0], row("x", E::Sig, V::Free, "D"));
+    // A merge that finds no row of exactly the name drops the entry.
+    Table lost = updateTableItem({row("x_1", E::Var, V::Int, "C")}, "x1", "C",
+                                 row("x1", E::Sig, V::Unknown, "C"));
+    EXPECT_EQ(lost, (Table{row("x_1", E::Var, V::Int, "C")}));
+    EXPECT_EQ(doUpdateTable(t, "s", "D", row("s", E::Sig, V::Int, "E")),
+              updateTableItem(t, "s", "D", row("s", E::Sig, V::Int, "E")));
+}
+
+TEST(Vocabulary, UncalledHelpers) {
+    EXPECT_EQ(getNewElType(E::Var, E::Sig), E::Var);
+    EXPECT_EQ(getNewElType(E::Sig, E::Var), E::Sig);
+    EXPECT_EQ(getNewElType(E::Either, E::Var), E::Var);
+    EXPECT_EQ(getTableItemVType(row("x", E::Var, V::NonVCS, "C")), V::NonVCS);
+    // Unlike getAllValTypes2, differing types give Free.
+    EXPECT_EQ(getAllValTypes({"1", "2"}), V::Int);
+    EXPECT_EQ(getAllValTypes({"red", "blue"}), V::Free);
+    EXPECT_EQ(getAllValTypes({"1", "red"}), V::Free);
+    EXPECT_EQ(getFirstItemFromFBList("Top,go,stop"), "Top");
+    EXPECT_EQ(getFBSignalsFromList("Top,go,stop"), (std::vector<std::string>{"go", "stop"}));
+    EXPECT_EQ(getFirstItemFromFBList(""), "");
+    EXPECT_TRUE(getFBSignalsFromList("").empty());
+    EXPECT_EQ(removeDupesFromList(std::vector<int>{1, 2, 1, 3, 2}), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(combineLists(std::vector<std::vector<int>>{{1}, {}, {2, 3}}),
+              (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(isElement(std::string("b"), std::vector<std::string>{"a", "b"}));
+    EXPECT_FALSE(isInRest(std::string("c"), std::vector<std::string>{"a", "b"}));
+    using VV = VarValues;
+    EXPECT_EQ(cleanUpVarNames({VV{"\"x_1\"", {"\"a b\"", ", "}}}),
+              (std::vector<VV>{VV{"x1", {"ab", ""}}}));
+    std::vector<std::pair<std::string, std::string>> pairs{{"C", "a/b"}, {"D", "c"}};
+    EXPECT_EQ(getCNames(pairs), (std::vector<std::string>{"C", "D"}));
+    EXPECT_EQ(getComs(pairs), (std::vector<std::string>{"a/b", "c"}));
+}
+
 TEST(Seeding, InitialValueGivesTheType) {
     TableItem empty = makeTableEntry("x", "C", "");
     EXPECT_EQ(empty, row("x", E::Var, V::Int, "C"));
