@@ -20,7 +20,8 @@ std::vector<std::string> getErrorHints(const std::vector<std::string>& messages)
     std::vector<std::string> hints;
     for (const std::string& message : messages) {
         if (isDupeError(message)) continue;
-        std::vector<std::string> labelHints = getErrors(Chars(message).from(parseErrorPrefixLength));
+        std::string label = Chars(message).from(parseErrorPrefixLength);
+        std::vector<std::string> labelHints = getErrors(label);
         hints.insert(hints.end(), labelHints.begin(), labelHints.end());
     }
     return hints;
@@ -36,7 +37,8 @@ std::vector<std::string> getErrors(const std::string& label) {
                                     checkAssign(out), doValInCheck(in), doValOutCheck(out)));
     }
     std::string whole = despaceStrng(label);
-    return dropEmpty({doValInCheck(whole), checkValF(whole), doSyntax(whole), checkNoAssign(whole)});
+    return dropEmpty(
+        {doValInCheck(whole), checkValF(whole), doSyntax(whole), checkNoAssign(whole)});
 }
 
 bool isDupeError(const std::string& message) { return message.rfind("Ambiguous", 0) == 0; }

@@ -326,7 +326,9 @@ Texts checkString(const std::string& label) {
                      checkValF(out), doSyntax(out), unBalanced(out));
 }
 
-Texts getInputSigs(const TextTriple& record) { return splitInputSigs(getFirst(std::get<2>(record))); }
+Texts getInputSigs(const TextTriple& record) {
+    return splitInputSigs(getFirst(std::get<2>(record)));
+}
 
 Texts listSigs(const Texts& texts) {
     Texts out;

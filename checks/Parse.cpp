@@ -182,7 +182,9 @@ std::string doValInCheck(const std::string& text) {
     return listOffending(text, isValidInput, messages::invalidInput);
 }
 
-std::string parseErrorIn(const std::string& text) { return messages::invalidInput + stripStringIn(text); }
+std::string parseErrorIn(const std::string& text) {
+    return messages::invalidInput + stripStringIn(text);
+}
 
 std::string stripStringIn(const std::string& text) { return dropChars(text, isValidInput); }
 

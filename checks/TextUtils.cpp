@@ -36,7 +36,8 @@ std::string addBraces(const std::string& text) { return addLeftBrace(addRightBra
 
 int numSymbol(const std::string& text, char32_t character, int start) {
     Chars chars(text);
-    return start + static_cast<int>(std::count(chars.codes().begin(), chars.codes().end(), character));
+    const std::u32string& codes = chars.codes();
+    return start + static_cast<int>(std::count(codes.begin(), codes.end(), character));
 }
 
 bool hasSymbol(const std::string& text, char32_t character) { return charPos(text, character) > 0; }

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "checks/Parse.h"
+#include "tests/checks/Expected.h"
 
 namespace qob::checks {
 namespace {
 
-const std::string invalid = "Name contains invalid characters : ";
-const std::string curly = "Error in use of {}, could be missing { or } ";
+using namespace expected;
 
 TEST(CheckFeedback, BracesFirstThenCharactersWithBlanksAllowedBesideCommas) {
     struct Case {
@@ -23,14 +23,14 @@ TEST(CheckFeedback, BracesFirstThenCharactersWithBlanksAllowedBesideCommas) {
         {"{ a , b }", ""},
         {"x{y}", ""},
         {"\xC3\xA9,b", ""},
-        {"a b", invalid + " "},
-        {"a;b", invalid + ";"},
-        {"a,b;c!", invalid + ";!"},
-        {"x-y", invalid + "-"},
-        {"a b,c;d e", invalid + ";"},
-        {"a,\tb", invalid + "\t"},
-        {"a\tb", invalid + "\t"},
-        {"a\xC3\x97", invalid + "\xC3\x97"},
+        {"a b", invalidName + " "},
+        {"a;b", invalidName + ";"},
+        {"a,b;c!", invalidName + ";!"},
+        {"x-y", invalidName + "-"},
+        {"a b,c;d e", invalidName + ";"},
+        {"a,\tb", invalidName + "\t"},
+        {"a\tb", invalidName + "\t"},
+        {"a\xC3\x97", invalidName + "\xC3\x97"},
         {"{a,b", curly},
         {"a}", curly},
         {"}a{", curly},

@@ -4,30 +4,24 @@
 #include <vector>
 
 #include "checks/Parse.h"
+#include "tests/checks/Expected.h"
 
 namespace qob::checks {
 namespace {
 
-const std::string prefix = "Parse Error in : ";
-const std::string tooMany = "Signal contains too many /";
-const std::string curly = "Error in use of {}, could be missing { or } ";
-const std::string missingOperand = "Missing value next to operator";
-const std::string badFirst = "ERROR: Invalid first character, must be alphanumeric or -";
-const std::string colonIn = " : symbol is not valid here ";
-const std::string misusedEquals = "Incorrect use of = For assignment use :=";
-const std::string missingRValue = "Missing RValue in assignment";
-const std::string invalidIn = "Invalid input signal, contains  ";
-const std::string invalidOut = "Invalid output signal, contains   ";
+using namespace expected;
+
 const std::string ambiguous = "Ambiguous use of name x for multiple items";
 
 TEST(GetErrorHints, OnlyRejectedLabelsGiveHintsInTheirOrder) {
     EXPECT_EQ(getErrorHints({}), Texts{});
     EXPECT_EQ(getErrorHints({"", ambiguous, ""}), Texts{});
-    EXPECT_EQ(getErrorHints({prefix}), Texts{});
-    EXPECT_EQ(getErrorHints({prefix + "a/b/c", "", prefix + "+a/b", ambiguous, prefix + "a/x:="}),
+    EXPECT_EQ(getErrorHints({parsePrefix}), Texts{});
+    EXPECT_EQ(getErrorHints({parsePrefix + "a/b/c", "", parsePrefix + "+a/b", ambiguous,
+                             parsePrefix + "a/x:="}),
               (Texts{tooMany, badFirst, missingRValue}));
     // Blanks in the label change nothing.
-    EXPECT_EQ(getErrorHints({prefix + " a . + b / c "}), Texts{missingOperand});
+    EXPECT_EQ(getErrorHints({parsePrefix + " a . + b / c "}), Texts{missingOperand});
     // A short text that is not ambiguous loses all of itself and gives nothing.
     EXPECT_EQ(getErrorHints({"Parse"}), Texts{});
 }

@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "checks/Parse.h"
+#include "tests/checks/Expected.h"
 
 namespace qob::checks {
 namespace {
 
-const std::string emptyLabel = "You must enter a transition signal\nor at least a single /";
-const std::string tooMany = "Signal contains too many /";
-const std::string curly = "Error in use of {}, could be missing { or } ";
-const std::string breaks = "Label cannot contain tabs or line breaks";
-const std::string invalidIn = "Invalid input signal, contains  ";
-const std::string invalidOut = "Invalid output signal, contains   ";
+using namespace expected;
 
 TEST(LabelSplit, InputPartBeforeTheFirstSlashOutputPartAfterIt) {
     struct Case {
@@ -57,11 +53,11 @@ TEST(CheckTransString, EmptyThenSlashesThenBracesThenBreaks) {
         {"a!/b?", {}},
         // Any other character may be stored; the parser judges it later.
         {"a;b/" "\xC3\x97", {}},
-        // Tabs and line breaks would split the label's line in the chart file.
-        {"a\tb", {breaks}},
-        {"a/b\n", {breaks}},
-        {"a\r/b", {breaks}},
-        {"\t", {breaks}},
+        // Tabs and line labelBreaks would split the label's line in the chart file.
+        {"a\tb", {labelBreaks}},
+        {"a/b\n", {labelBreaks}},
+        {"a\r/b", {labelBreaks}},
+        {"\t", {labelBreaks}},
         {"a/b/\tc", {tooMany}},
         {"{a\t/b", {curly}},
         // Blanks are written escaped and read back; a literal %20 reads back

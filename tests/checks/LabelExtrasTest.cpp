@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "checks/Parse.h"
+#include "tests/checks/Expected.h"
 
 namespace qob::checks {
 namespace {
+
+using namespace expected;
 
 TEST(LabelExtras, ValueSumsAndInputParts) {
     EXPECT_TRUE(isStrBop3("mod"));
@@ -117,8 +120,8 @@ TEST(LabelCheckExtras, StatedExamples) {
     EXPECT_EQ(cleanStringIn("a,b;c"), "abc");
     EXPECT_EQ(cleanStringOut("a.b{c}"), "ab{c}");
     EXPECT_EQ(cleanStringIn(""), "");
-    EXPECT_EQ(checkCurly("a{b"), "Error in use of {}, could be missing { or } ");
-    EXPECT_EQ(checkCurly("a!b"), "Name cannot contain ! or ;");
+    EXPECT_EQ(checkCurly("a{b"), curly);
+    EXPECT_EQ(checkCurly("a!b"), bang);
     EXPECT_EQ(cleanOutput("{a,b}"), "a,b");
     EXPECT_TRUE(anyOutPut("a/b"));
     EXPECT_FALSE(anyOutPut("a/ "));
@@ -131,16 +134,12 @@ TEST(LabelCheckExtras, StatedExamples) {
     EXPECT_EQ(getInputSigs(TextTriple{"", "", "a.b/c"}), (Texts{"a", "and", "b"}));
     EXPECT_EQ(splitByOr("a+b+"), (Texts{"a", "b"}));
     EXPECT_EQ(splitByAnd("a..b"), (Texts{"a", "", "b"}));
-    EXPECT_EQ(checkString(""), Texts{"You must enter a transition signal\nor at least a single /"});
-    EXPECT_EQ(checkString("a/b/c"), Texts{"Signal contains too many /"});
+    EXPECT_EQ(checkString(""), Texts{emptyLabel});
+    EXPECT_EQ(checkString("a/b/c"), Texts{tooMany});
     EXPECT_EQ(checkString("+a;"),
-              (Texts{"Invalid input signal, contains  ;",
-                     "ERROR: Invalid first character, must be alphanumeric or -", "", "", "", "",
-                     ""}));
+              (Texts{invalidIn + ";", badFirst, "", "", "", "", ""}));
     EXPECT_EQ(checkString("a/.b{"),
-              (Texts{"", "", "", "Invalid output signal, contains   .",
-                     "ERROR: Invalid first character, must be alphanumeric or -", "",
-                     "Error in use of {}, could be missing { or } "}));
+              (Texts{"", "", "", invalidOut + ".", badFirst, "", curly}));
 }
 
 }  // namespace

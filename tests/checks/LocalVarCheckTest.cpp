@@ -4,18 +4,12 @@
 #include <vector>
 
 #include "checks/Parse.h"
+#include "tests/checks/Expected.h"
 
 namespace qob::checks {
 namespace {
 
-const std::string noDeclaration = "You must enter a name and value";
-const std::string noValue = "You must give a value to a variable\nwhen you declare it";
-const std::string missingValues = "You must give values to all variables\nyou declare";
-const std::string bang = "Name cannot contain ! or ;";
-const std::string parts = "Each local variable needs a name and a value";
-const std::string misusedEquals = "Incorrect use of = For assignment use :=";
-const std::string missingRValue = "Missing RValue in assignment";
-const std::string misusedColon = "Incorrect use of : ";
+using namespace expected;
 
 struct Case {
     std::string text, message;
@@ -36,18 +30,18 @@ TEST(CheckLVName, CountsOfSignsThenForbiddenCharactersThenEachDeclaration) {
         {"=;", bang},
         // Every declaration needs a name and a value, neither holding a
         // blank, tab or line break.
-        {"x=", parts},
-        {"=", parts},
-        {"=5", parts},
-        {"x:=1=2,y", parts},
-        {"x:=1,,y:=2=3", parts},
-        {"x:=a b", parts},
-        {"x := 1", parts},
-        {"x\t=1", parts},
-        {"x=1\n", parts},
-        {"x=\r1", parts},
-        {":=1", parts},
-        {"x:=1,:=2", parts},
+        {"x=", declarationParts},
+        {"=", declarationParts},
+        {"=5", declarationParts},
+        {"x:=1=2,y", declarationParts},
+        {"x:=1,,y:=2=3", declarationParts},
+        {"x:=a b", declarationParts},
+        {"x := 1", declarationParts},
+        {"x\t=1", declarationParts},
+        {"x=1\n", declarationParts},
+        {"x=\r1", declarationParts},
+        {":=1", declarationParts},
+        {"x:=1,:=2", declarationParts},
     };
     for (const Case& c : cases) EXPECT_EQ(checkLVName(c.text), c.message) << c.text;
 }

@@ -4,21 +4,12 @@
 #include <vector>
 
 #include "checks/Parse.h"
+#include "tests/checks/Expected.h"
 
 namespace qob::checks {
 namespace {
 
-const std::string noName = "No name entered";
-const std::string digitsOnly = "Name must contain letters\nand not just numbers";
-const std::string bang = "Name cannot contain ! or ;";
-const std::string invalid = "Name contains invalid characters : ";
-const std::string curly = "Error in use of {}, could be missing { or } ";
-const std::string reserved = "Name is reserved";
-
-const std::string eAcute = "\xC3\xA9";   // U+00E9, a letter
-const std::string times = "\xC3\x97";    // U+00D7, not a letter
-const std::string divide = "\xC3\xB7";   // U+00F7, not a letter
-const std::string euro = "\xE2\x82\xAC"; // U+20AC, above Latin-1
+using namespace expected;
 
 struct Case {
     std::string name;
@@ -29,30 +20,30 @@ TEST(CheckName, FirstRuleThatAppliesGivesTheMessage) {
     const std::vector<Case> cases = {
         {"", noName},
         {"42", digitsOnly},
-        {"1 2", invalid + " "},
+        {"1 2", invalidName + " "},
         {"Idle2", ""},
         {"2Idle", ""},
         {"a!b c", bang},
-        {"a b!c", invalid + " !"},
-        {"my state.x", invalid + " ."},
+        {"a b!c", invalidName + " !"},
+        {"my state.x", invalidName + " ."},
         {"1!", bang},
         {"a;", bang},
         {"a{b", curly},
         {"}a{", curly},
         // Braces that the brace rule accepts are still not name characters.
-        {"a{b}", invalid + "{}"},
+        {"a{b}", invalidName + "{}"},
         // The brace rule comes before the character scan.
         {"!{", curly},
-        {"a-b_c-", invalid + "-_-"},
-        {"a\tb", invalid + "\t"},
+        {"a-b_c-", invalidName + "-_-"},
+        {"a\tb", invalidName + "\t"},
         {"Caf" + eAcute, ""},
-        {"a" + times + "b", invalid + times},
-        {"a" + divide, invalid + divide},
-        {"a" + euro, invalid + euro},
+        {"a" + times + "b", invalidName + times},
+        {"a" + divide, invalidName + divide},
+        {"a" + euro, invalidName + euro},
         // A byte that is not valid UTF-8 counts as the Latin-1 character of
         // its value: 0xE9 is a letter, 0xD7 is not and is listed as given.
         {"a\xE9", ""},
-        {"a\xD7", invalid + "\xD7"},
+        {"a\xD7", invalidName + "\xD7"},
     };
     for (const Case& c : cases) EXPECT_EQ(checkName(c.name), c.message) << c.name;
 }
@@ -79,7 +70,7 @@ TEST(CheckName, NearMissesOfReservedNamesStayValid) {
 
 TEST(CheckName, OtherRulesComeBeforeTheReservedNames) {
     EXPECT_EQ(checkName("all!"), bang);
-    EXPECT_EQ(checkName("state x"), invalid + " ");
+    EXPECT_EQ(checkName("state x"), invalidName + " ");
     EXPECT_EQ(checkName("{all"), curly);
 }
 
@@ -87,13 +78,13 @@ TEST(CheckFileName, ReportsEveryCharacterThatIsNotANameCharacter) {
     const std::vector<Case> cases = {
         {"", noName},
         {"42", ""},
-        {"a;b", invalid + ";"},
-        {"a!b", invalid + "!"},
-        {"a{b", invalid + "{"},
-        {"a{b}", invalid + "{}"},
-        {"my chart.1", invalid + " ."},
+        {"a;b", invalidName + ";"},
+        {"a!b", invalidName + "!"},
+        {"a{b", invalidName + "{"},
+        {"a{b}", invalidName + "{}"},
+        {"my chart.1", invalidName + " ."},
         {eAcute + "t" + eAcute, ""},
-        {"x" + times, invalid + times},
+        {"x" + times, invalidName + times},
         {"all", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(checkFileName(c.name), c.message) << c.name;

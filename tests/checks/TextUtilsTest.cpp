@@ -4,14 +4,12 @@
 #include <vector>
 
 #include "checks/Parse.h"
+#include "tests/checks/Expected.h"
 
 namespace qob::checks {
 namespace {
 
-// U+00E9 (a Latin-1 letter) as UTF-8, and the lone byte 0xE9, which is not
-// valid UTF-8 and counts as the character of its own value.
-const std::string eAcute = "\xC3\xA9";
-const std::string rawE9 = "\xE9";
+using namespace expected;
 
 TEST(Sfields, SplitsAtEverySeparatorButAddsNoFieldAfterATrailingOne) {
     struct Case {
