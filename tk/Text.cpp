@@ -68,4 +68,37 @@ std::string encodeUtf8(const std::u32string& codes) {
     return out;
 }
 
+std::string quotedForm(const std::string& text) {
+    static const char* const kLowNames[32] = {
+        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",  "t",   "n",
+        "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
+        "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
+    std::u32string codes = tk::decodeUtf8(text);
+    std::string out = "\"";
+    for (size_t i = 0; i < codes.size(); ++i) {
+        char32_t c = codes[i];
+        char32_t next = i + 1 < codes.size() ? codes[i + 1] : 0;
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= 32 && c <= 126) {
+            out += static_cast<char>(c);
+        } else if (c < 32) {
+            out += '\\';
+            out += kLowNames[c];
+            // "\SOH" would read back as one escape; "\&" separates them.
+            if (c == 14 && next == 'H') out += "\\&";
+        } else if (c == 127) {
+            out += "\\DEL";
+        } else {
+            out += '\\';
+            out += std::to_string(static_cast<unsigned long>(c));
+            if (next >= '0' && next <= '9') out += "\\&";
+        }
+    }
+    out += '"';
+    return out;
+}
+
 }  // namespace tk

@@ -597,6 +597,9 @@ void routeSequence(const std::string& pattern) { g_routed.insert(pattern); }
 
 void generateEvent(const Handle& widget, const std::string& pattern, const Options& options) {
     std::string sent = g_routed.count(pattern) ? twinPattern(pattern) : pattern;
+    // Tk drops events for a window that has no X window yet (one made in this
+    // handler and not yet mapped); asking for its id makes it exist.
+    if (!widget.isPlaceholder()) tryEval({"winfo", "id", widget.path()});
     Command cmd{"event", "generate", widget.path(), sent};
     for (const auto& [name, value] : options) {
         cmd.emplace_back(name);

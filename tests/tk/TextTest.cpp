@@ -1,0 +1,87 @@
+// Words, quoting and text helpers of the Tk layer that need no interpreter.
+#include <gtest/gtest.h>
+
+#include "tk/Text.h"
+#include "tk/Tk.h"
+
+namespace {
+
+TEST(Quote, EscapesEveryCharacterTclWouldInterpret) {
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"", "\"\""},
+        {"plain text", "\"plain text\""},
+        {"[set ::x 1]", "\"\\[set ::x 1\\]\""},
+        {"$x {a} \"q\" \\", "\"\\$x \\{a\\} \\\"q\\\" \\\\\""},
+        {"a\tb\nc", "\"a\\tb\\nc\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(tk::quote(c.in), c.out) << c.in;
+}
+
+TEST(Lists, SplitAndMergeRoundTripAwkwardElements) {
+    std::vector<std::string> items{"a b", "{", "}", "\"", "$x", "\\", "", "[set ::p 1]", "x\ny"};
+    EXPECT_EQ(tk::splitList(tk::mergeList(items)), items);
+    EXPECT_TRUE(tk::splitList("{unbalanced").empty());
+}
+
+TEST(Boxes, OnlyFourIntegersMakeABox) {
+    EXPECT_EQ(tk::parseBox("1 2 3 4"), (tk::Box{1, 2, 3, 4}));
+    EXPECT_EQ(tk::parseBox(" -5 6\t7 8 "), (tk::Box{-5, 6, 7, 8}));
+    EXPECT_EQ(tk::parseBox(""), tk::Box{});
+    EXPECT_EQ(tk::parseBox("1 2 3"), tk::Box{});
+    EXPECT_EQ(tk::parseBox("1 2 3 4 5"), tk::Box{});
+    EXPECT_EQ(tk::parseBox("1 2 3 x"), tk::Box{});
+}
+
+TEST(Fields, IntegersOrZero) {
+    EXPECT_EQ(tk::toInt("42"), 42);
+    EXPECT_EQ(tk::toInt("-7"), -7);
+    EXPECT_EQ(tk::toInt("??"), 0);
+    EXPECT_EQ(tk::toInt(""), 0);
+    EXPECT_EQ(tk::toInt("99999999999"), 0);
+}
+
+TEST(Words, NumbersAreDecimalText) {
+    EXPECT_EQ(tk::Word(100.0).text(), "100");
+    EXPECT_EQ(tk::Word(2.5).text(), "2.5");
+    EXPECT_EQ(tk::Word(-3).text(), "-3");
+}
+
+TEST(Placeholders, EqualToEachOtherAndSendNothing) {
+    tk::Handle oval = tk::Handle::placeholder(tk::HandleClass::CanvasItem, tk::Kind::Oval);
+    tk::Handle window = tk::Handle::placeholder(tk::HandleClass::Toplevel, tk::Kind::Toplevel);
+    EXPECT_EQ(oval, window);
+    EXPECT_NE(oval, tk::rootWindow());
+    // No interpreter exists in this program: these must neither fail nor print.
+    testing::internal::CaptureStderr();
+    oval.configure({{"-outline", "red"}});
+    EXPECT_EQ(oval.cget("-outline"), "");
+    tk::Undo undo = oval.bind({false, false, "<1>", ""}, [](const std::vector<std::string>&) {});
+    undo();
+    undo();
+    oval.destroy();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST(ItemTags, FormIsLettersThenDigits) {
+    EXPECT_TRUE(tk::isItemTagForm("qobitem12"));
+    EXPECT_FALSE(tk::isItemTagForm("qobitem"));
+    EXPECT_FALSE(tk::isItemTagForm("qobitem1a"));
+    EXPECT_FALSE(tk::isItemTagForm("xqobitem1"));
+}
+
+TEST(Utf8, DecodesValidSequencesAndKeepsStrayBytes) {
+    EXPECT_EQ(tk::decodeUtf8("a\xC3\xA9"), (std::u32string{U'a', 0xE9}));
+    EXPECT_EQ(tk::decodeUtf8("\xE2\x82\xAC"), std::u32string{0x20AC});
+    EXPECT_EQ(tk::decodeUtf8("\xF0\x9F\x98\x80"), std::u32string{0x1F600});
+    // A lone continuation byte, a truncated sequence and an overlong form.
+    EXPECT_EQ(tk::decodeUtf8("\x80"), std::u32string{0x80});
+    EXPECT_EQ(tk::decodeUtf8("\xC3"), std::u32string{0xC3});
+    EXPECT_EQ(tk::decodeUtf8("\xC0\xAF"), (std::u32string{0xC0, 0xAF}));
+    std::u32string all;
+    for (char32_t c : {U'x', char32_t(0xE9), char32_t(0x20AC), char32_t(0x1F600)}) all += c;
+    EXPECT_EQ(tk::decodeUtf8(tk::encodeUtf8(all)), all);
+}
+
+}  // namespace
