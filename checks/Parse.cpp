@@ -207,17 +207,19 @@ std::string checkLVName(const std::string& text) {
     if (invSymbol(text)) return messages::bang;
     // Each declaration is stored as the three words of one chart-file line.
     for (const std::string& declaration : sfields(U',', text)) {
-        auto [name, sign, value] = varParse(declaration);
-        if (name.empty() || value.empty() || holdsBlankOrBreak(name) || holdsBlankOrBreak(value)) {
+        LocalVar var = varParse(declaration);
+        if (var.name.empty() || var.value.empty() || holdsBlankOrBreak(var.name) ||
+            holdsBlankOrBreak(var.value)) {
             return messages::declarationParts;
         }
     }
     return std::string();
 }
 
-VarTriple varParse(const std::string& declaration) {
+LocalVar varParse(const std::string& declaration) {
     std::string withoutColons = oneList(sfields(U':', declaration));
-    return insMiddle(sfields(U'=', withoutColons));
+    auto [name, sign, value] = insMiddle(sfields(U'=', withoutColons));
+    return LocalVar{name, sign, value};
 }
 
 std::string checkAssign(const std::string& text) {

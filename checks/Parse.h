@@ -9,16 +9,19 @@
 // 0-9 only; white space is blank, tab, LF, VT, FF, CR and no-break space.
 //
 // This header also brings in the rest of the module: the text utilities, the
-// hints for rejected labels and the further label utilities.
+// hints for rejected labels, the label collection of the syntax check and the
+// further label utilities.
 #pragma once
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "checks/ChartTexts.h"
 #include "checks/Hints.h"
 #include "checks/LabelExtras.h"
 #include "checks/TextUtils.h"
+#include "model/ADT.h"
 
 namespace qob::checks {
 
@@ -103,14 +106,12 @@ std::string stripStringOut(const std::string& text);
 
 // ---- Local-variable declarations ----
 
-// A declaration as a chart holds it: (name, "=", initial value).
-using VarTriple = TextTriple;
-
 // The check of a "Local Variables:" entry (declarations separated by ",").
 std::string checkLVName(const std::string& text);
-// One declaration parsed: every ":" dropped, split at "=", (first field, "=",
-// the further fields joined). A declaration with no content gives ("", "=", "").
-VarTriple varParse(const std::string& declaration);
+// One declaration parsed into the triple a sequential chart holds: every ":"
+// dropped, split at "=", (first field, "=", the further fields joined). A
+// declaration with no content gives ("", "=", "").
+LocalVar varParse(const std::string& declaration);
 // The check of the assignment signs of a label's output part (blanks removed).
 std::string checkAssign(const std::string& text);
 // The check that a label's input part (blanks removed) holds no ":".

@@ -49,7 +49,7 @@ TEST(CheckLVName, CountsOfSignsThenForbiddenCharactersThenEachDeclaration) {
 TEST(VarParse, DropsColonsAndSplitsAtTheFirstEquals) {
     struct Parsed {
         std::string text;
-        VarTriple triple;
+        LocalVar triple;
     };
     const std::vector<Parsed> cases = {
         {"x:=5", {"x", "=", "5"}},
