@@ -37,13 +37,8 @@ bool isReservedName(const std::string& name) {
     return recurscheck(reservedTagWords, name) || isHexItemId(name) || tk::isItemTagForm(name);
 }
 
-bool isBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
 bool holdsBlankOrBreak(const std::string& text) {
-    for (char c : text) {
-        if (isBlankOrBreak(c)) return true;
-    }
-    return false;
+    return text.find_first_of(" \t\n\r") != std::string::npos;
 }
 
 Texts replaceNames(const Texts& names, const std::string& prefix, const std::string& kind,
