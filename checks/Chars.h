@@ -1,9 +1,9 @@
 // Character view of a UTF-8 text, shared by the check sources.
 //
-// The checks classify characters by code point but hand back pieces of the
+// The checks classify characters by code point but hand back substrings of the
 // text they were given. A Chars keeps both: the code points as decoded by
 // tk::decodeUtf8 and, for each of them, where its bytes start in the text, so
-// a piece between two characters is cut from the original bytes unchanged
+// a substring between two characters is cut from the original bytes unchanged
 // (a byte that is not valid UTF-8 stays that same byte).
 #pragma once
 
