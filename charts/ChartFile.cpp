@@ -1,0 +1,619 @@
+#include "charts/ChartFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <unordered_set>
+
+#include "checks/Parse.h"
+#include "tk/Failure.h"
+
+namespace qob::charts {
+
+namespace {
+
+// Block markers, each a whole line.
+const std::string kSeq = "==Seq==";
+const std::string kStates = "==States==";
+const std::string kTransitions = "==Transitions==";
+const std::string kLocalVariables = "==LocalVariables==";
+const std::string kEndSeq = "==EOCSeq==";
+const std::string kAnd = "==And==";
+const std::string kAndSeparator = "=======";
+const std::string kEndAnd = "==EOCAnd==";
+const std::string kDec = "==Dec==";
+const std::string kBy = "==by==";
+const std::string kEndDec = "==EOCDec==";
+const std::string kFeedback = "==Feedback==";
+const std::string kSignals = "==signals==";
+const std::string kEndFeedback = "==EOCFeedback==";
+// The variable block of an older form of the file.
+const std::string kOldVars = "==LVars==";
+const std::string kOldVarsEnd = "==EOV==";
+
+const std::string kCorrupted = "Corrupted File Format";
+
+// Loop codes: the number a transition line carries for a loop's side.
+constexpr int kLoopLeft = 10111;
+constexpr int kLoopTop = 10222;
+constexpr int kLoopRight = 10333;
+constexpr int kLoopBottom = 10000;
+
+// The characters at which the reader splits a line into words.
+bool isFileSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool holdsFileSpace(const std::string& text) {
+    for (char c : text) {
+        if (isFileSpace(c)) return true;
+    }
+    return false;
+}
+
+// A character that ends a line of the file when the file is read back.
+bool breaksLine(char c) { return c == '\n' || c == '\r'; }
+
+Lines splitWords(const std::string& line) {
+    Lines words;
+    size_t i = 0;
+    const size_t n = line.size();
+    while (i < n) {
+        while (i < n && isFileSpace(line[i])) ++i;
+        if (i >= n) break;
+        size_t start = i;
+        while (i < n && !isFileSpace(line[i])) ++i;
+        words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+// The texts from index `from` on, joined with nothing between them.
+std::string runTogether(const Lines& texts, size_t from = 0) {
+    std::string out;
+    for (size_t i = from; i < texts.size(); ++i) out += texts[i];
+    return out;
+}
+
+// An integer word: any leading "+" and "-" signs, each "-" negating, then
+// decimal digits only (none at all reads as 0). Nothing when a character
+// after the signs is not a digit or the value does not fit an int.
+std::optional<int> readIntWord(const std::string& word) {
+    size_t i = 0;
+    bool negative = false;
+    for (; i < word.size() && (word[i] == '+' || word[i] == '-'); ++i) {
+        if (word[i] == '-') negative = !negative;
+    }
+    const std::uint64_t limit = negative ? std::uint64_t(INT32_MAX) + 1 : INT32_MAX;
+    std::uint64_t magnitude = 0;
+    for (; i < word.size(); ++i) {
+        char c = word[i];
+        if (c < '0' || c > '9') return std::nullopt;
+        magnitude = magnitude * 10 + std::uint64_t(c - '0');
+        if (magnitude > limit) return std::nullopt;
+    }
+    if (negative) return static_cast<int>(-static_cast<std::int64_t>(magnitude));
+    return static_cast<int>(magnitude);
+}
+
+std::string boxWords(const Box& box) {
+    return " " + std::to_string(box.x1) + " " + std::to_string(box.y1) + " " +
+           std::to_string(box.x2) + " " + std::to_string(box.y2);
+}
+
+// The box of the state's first shape item as its canvas reports it; a shape
+// not drawn yet has no box.
+Box measureState(const State& state) {
+    const Handle& shape = state.drawobj.first();
+    if (shape.isPlaceholder()) return Box{};
+    return tk::bboxOf({shape});
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+// A chart's name as its messages name it.
+ChartName nameOf(const ZevadOduda& chart) {
+    switch (chart.kind()) {
+        case ZevadOduda::Kind::Seq: return chart.asSeq()->name;
+        case ZevadOduda::Kind::And:
+            return AndC(nameOf(chart.asAnd()->first), nameOf(chart.asAnd()->second));
+        case ZevadOduda::Kind::Dec: return DecC(nameOf(chart.asDec()->master));
+        case ZevadOduda::Kind::Feedback: return FeedbackC(nameOf(chart.asFeedback()->inner));
+        case ZevadOduda::Kind::NoDec: break;
+    }
+    return SeqC("");
+}
+
+class Writer {
+public:
+    Lines lines;
+
+    void write(const ZevadOduda& chart, size_t level) {
+        if (chart.isNoDec()) tk::failWith("ZevadOduda: showZevadOduda: No chart to show");
+        if (level > kMaxNesting) {
+            refuse(chart, "", "blocks nested deeper than " + std::to_string(kMaxNesting) +
+                                  " levels");
+        }
+        const std::string indent(4 * (level - 1), ' ');
+        switch (chart.kind()) {
+            case ZevadOduda::Kind::Seq: writeSeq(chart, indent); break;
+            case ZevadOduda::Kind::And: {
+                const AndChart& a = *chart.asAnd();
+                lines.push_back(indent + kAnd);
+                write(a.first, level + 1);
+                lines.push_back(indent + kAndSeparator);
+                write(a.second, level + 1);
+                lines.push_back(indent + kEndAnd);
+                break;
+            }
+            case ZevadOduda::Kind::Dec: {
+                const DecChart& d = *chart.asDec();
+                if (d.master.kind() != ZevadOduda::Kind::Seq) {
+                    refuse(chart, "master chart", "not a sequential chart");
+                }
+                const std::string inner(4 * level, ' ');
+                lines.push_back(indent + kDec);
+                write(d.master, level + 1);
+                lines.push_back(indent + kBy);
+                for (const Decomposition& pair : d.decs) {
+                    checkStateName(chart, "refined state", pair.first.name);
+                    lines.push_back(inner + pair.first.name);
+                    write(pair.second, level + 1);
+                }
+                lines.push_back(indent + kEndDec);
+                break;
+            }
+            case ZevadOduda::Kind::Feedback: {
+                const FeedbackChart& f = *chart.asFeedback();
+                for (char c : f.sigs) {
+                    if (breaksLine(c)) refuse(chart, "signal list", "holds a line break");
+                }
+                lines.push_back(indent + kFeedback);
+                write(f.inner, level + 1);
+                lines.push_back(indent + kSignals);
+                lines.push_back(std::string(4 * level, ' ') + f.sigs);
+                lines.push_back(indent + kEndFeedback);
+                break;
+            }
+            case ZevadOduda::Kind::NoDec: break;
+        }
+    }
+
+private:
+    std::unordered_set<std::string> stateNames_;
+    std::unordered_set<std::string> chartNames_;
+
+    [[noreturn]] static void refuse(const ZevadOduda& chart, const std::string& item,
+                                    const std::string& reason) {
+        std::string message =
+            "ZevadOduda: showZevadOduda: Chart " + quotedForm(show(nameOf(chart)));
+        if (!item.empty()) message += ", " + item;
+        tk::failWith(message + ": " + reason);
+    }
+
+    static void checkStateName(const ZevadOduda& chart, const std::string& what,
+                               const std::string& name) {
+        std::string problem = checks::checkName(name);
+        if (!problem.empty()) refuse(chart, what + " " + quotedForm(name), problem);
+    }
+
+    void writeSeq(const ZevadOduda& chart, const std::string& indent) {
+        const SeqChart& s = *chart.asSeq();
+        const std::string name = show(s.name);
+        std::string problem = checks::checkFileName(name);
+        if (!problem.empty()) refuse(chart, "name", problem);
+        if (!chartNames_.insert(name).second) {
+            refuse(chart, "name", "another sequential chart has the same name");
+        }
+        checkStateName(chart, "default state", s.defstate.name);
+
+        lines.push_back(indent + kSeq);
+        lines.push_back(indent + name);
+        lines.push_back(indent + s.defstate.name);
+        lines.push_back(indent + show(s.wnd.status));
+        lines.push_back(indent + kStates);
+        for (const State& state : s.states) {
+            checkStateName(chart, "state", state.name);
+            if (!stateNames_.insert(state.name).second) {
+                refuse(chart, "state " + quotedForm(state.name),
+                       "another state has the same name");
+            }
+            lines.push_back(indent + showStateLine(state));
+        }
+        lines.push_back(indent + kTransitions);
+        for (const TransInfo& t : s.trans) {
+            const std::string item =
+                "transition from " + quotedForm(t.fromstate.name) + " to " +
+                quotedForm(t.tostate.name) + " labelled " + quotedForm(t.com);
+            if (t.fromstate.name.empty() || t.tostate.name.empty() ||
+                holdsFileSpace(t.fromstate.name) || holdsFileSpace(t.tostate.name)) {
+                refuse(chart, item, "a state name is empty or holds white space");
+            }
+            if (t.com.empty()) refuse(chart, item, "the label is empty");
+            for (char c : t.com) {
+                if (c != ' ' && isFileSpace(c)) {
+                    refuse(chart, item, "the label holds a tab or a line break");
+                }
+            }
+            lines.push_back(indent + showTransitionLine(t));
+        }
+        lines.push_back(indent + kLocalVariables);
+        for (const LocalVar& v : s.lvars) {
+            for (const std::string* text : {&v.name, &v.eq, &v.value}) {
+                if (text->empty() || holdsFileSpace(*text)) {
+                    refuse(chart, "local variable " + quotedForm(v.name),
+                           "its name, \"=\" and value must each be one word");
+                }
+            }
+            lines.push_back(indent + showLocalVariableLine(v));
+        }
+        lines.push_back(indent + kEndSeq);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Reader
+
+[[noreturn]] void failEmptyAt(const std::string& marker) {
+    tk::failWith("ZevadOduda: checkForString: " + kCorrupted +
+                 ": Unexpected empty list when checking for " + marker);
+}
+
+// A composite block whose parts are being read.
+struct OpenBlock {
+    ZevadOduda::Kind kind;
+    // And: the second part is being read; Dec: the refined states are.
+    bool second = false;
+    // The first part of an And, the master of a Dec, the inner chart of a
+    // Feedback.
+    ZevadOduda first;
+    std::vector<Decomposition> pairs;
+    // Dec: the name of the state whose sub-chart is being read.
+    std::string refined;
+};
+
+class Reader {
+public:
+    explicit Reader(const Lines& lines) : lines_(lines) {}
+
+    ChartRead run() {
+        for (;;) {
+            std::optional<ZevadOduda> chart = openBlock();
+            if (!chart) continue;
+            if (closeBlocks(*chart)) {
+                return ChartRead{std::move(*chart), Lines(lines_.begin() + pos_, lines_.end())};
+            }
+        }
+    }
+
+private:
+    const Lines& lines_;
+    size_t pos_ = 0;
+    std::vector<OpenBlock> open_;
+    std::unordered_set<std::string> stateNames_;
+    std::unordered_set<std::string> chartNames_;
+
+    bool atEnd() const { return pos_ >= lines_.size(); }
+
+    // The failure of a block that cannot be read, showing the lines from
+    // the block's first line on.
+    [[noreturn]] void corrupted(size_t from) const {
+        tk::failWith("ZevadOduda: readZevadOduda: " + kCorrupted + " " + runTogether(lines_, from));
+    }
+
+    [[noreturn]] static void badName(const std::string& operation, const std::string& what,
+                                     const std::string& name, const std::string& problem) {
+        tk::failWith("ZevadOduda: " + operation + ": " + kCorrupted + ": " + what + " " +
+                     quotedForm(name) + ": " + problem);
+    }
+
+    // Reads the block at the current line. A sequential block is read whole
+    // and given back; a composite block is opened (its parts follow) and
+    // nothing is given.
+    std::optional<ZevadOduda> openBlock() {
+        if (atEnd()) corrupted(pos_);
+        const std::string& line = lines_[pos_];
+        const bool composite = line == kAnd || line == kDec || line == kFeedback;
+        if (line != kSeq && !composite) corrupted(pos_);
+        if (line == kDec && (pos_ + 1 >= lines_.size() || lines_[pos_ + 1] != kSeq)) {
+            corrupted(pos_);
+        }
+        if (open_.size() >= kMaxNesting) {
+            tk::failWith("ZevadOduda: readZevadOduda: " + kCorrupted +
+                         ": blocks nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        }
+        if (line == kSeq) return readSeq();
+        OpenBlock block;
+        block.kind = line == kAnd   ? ZevadOduda::Kind::And
+                     : line == kDec ? ZevadOduda::Kind::Dec
+                                    : ZevadOduda::Kind::Feedback;
+        open_.push_back(std::move(block));
+        ++pos_;
+        return std::nullopt;
+    }
+
+    // Hands a finished chart to the blocks that wait for it, closing each
+    // block that is complete. True when the top block is complete (its chart
+    // is then in `chart`); false when a further part must be read.
+    bool closeBlocks(ZevadOduda& chart) {
+        while (!open_.empty()) {
+            OpenBlock& block = open_.back();
+            switch (block.kind) {
+                case ZevadOduda::Kind::And:
+                    if (!block.second) {
+                        block.first = std::move(chart);
+                        expect(kAndSeparator);
+                        block.second = true;
+                        return false;
+                    }
+                    expect(kEndAnd);
+                    chart = And(chartWnd(), std::move(block.first), std::move(chart));
+                    break;
+                case ZevadOduda::Kind::Dec:
+                    if (!block.second) {
+                        block.first = std::move(chart);
+                        expect(kBy);
+                        block.second = true;
+                    } else {
+                        block.pairs.emplace_back(nullState(block.refined), std::move(chart));
+                    }
+                    if (atEnd()) {
+                        tk::failWith("ZevadOduda: readSlaveZevadOduda: " + kCorrupted + " ");
+                    }
+                    if (lines_[pos_] != kEndDec) {
+                        block.refined = lines_[pos_];
+                        std::string problem = checks::checkName(block.refined);
+                        if (!problem.empty()) {
+                            badName("readSlaveZevadOduda", "state name", block.refined, problem);
+                        }
+                        ++pos_;
+                        return false;
+                    }
+                    expect(kEndDec);
+                    chart = Dec(std::move(block.first), std::move(block.pairs));
+                    break;
+                case ZevadOduda::Kind::Feedback: {
+                    block.first = std::move(chart);
+                    expect(kSignals);
+                    if (atEnd()) failEmptyAt(kEndFeedback);
+                    std::string sigs = lines_[pos_++];
+                    expect(kEndFeedback);
+                    chart = Feedback(chartWnd(), std::move(block.first), std::move(sigs));
+                    break;
+                }
+                case ZevadOduda::Kind::Seq:
+                case ZevadOduda::Kind::NoDec: break;
+            }
+            open_.pop_back();
+        }
+        return true;
+    }
+
+    // Consumes the marker at the current line. An old variable block that
+    // stands there is skipped, and the line after it stands for the marker.
+    void expect(const std::string& marker) {
+        if (atEnd()) failEmptyAt(marker);
+        const std::string& line = lines_[pos_];
+        if (line == marker) {
+            ++pos_;
+            return;
+        }
+        if (line == kOldVars || line == kOldVarsEnd) {
+            skipOldVariableBlock();
+            if (atEnd()) failEmptyAt(marker);
+            ++pos_;
+            return;
+        }
+        tk::failWith("ZevadOduda: checkForString: " + kCorrupted +
+                     ", when checking for string " + marker + " got string " +
+                     runTogether(lines_, pos_));
+    }
+
+    // Drops lines up to and including the first "==EOV=="; an And separator
+    // met before it stays.
+    void skipOldVariableBlock() {
+        while (!atEnd()) {
+            const std::string& line = lines_[pos_];
+            if (line == kAndSeparator) return;
+            ++pos_;
+            if (line == kOldVarsEnd) return;
+        }
+    }
+
+    ZevadOduda readSeq() {
+        const size_t start = pos_;
+        if (lines_.size() - start - 1 < 3) corrupted(start);
+        const std::string& name = lines_[start + 1];
+        const std::string& defaultName = lines_[start + 2];
+        const std::string& statusLine = lines_[start + 3];
+        pos_ = start + 4;
+        std::vector<State> states = readStates();
+        std::vector<TransInfo> trans = readTransitions();
+        std::vector<LocalVar> lvars = readLocalVariables();
+        std::optional<WindowStatus> status = readWindowStatus(statusLine);
+        if (!status) corrupted(start);
+
+        std::string problem = checks::checkFileName(name);
+        if (!problem.empty()) badName("readZevadOduda", "chart name", name, problem);
+        problem = checks::checkName(defaultName);
+        if (!problem.empty()) badName("readZevadOduda", "default state name", defaultName, problem);
+        if (!chartNames_.insert(name).second) {
+            badName("readZevadOduda", "chart name", name, "used by two sequential charts");
+        }
+        for (const State& state : states) {
+            if (!stateNames_.insert(state.name).second) {
+                badName("readZevadOduda", "state name", state.name, "used by two states");
+            }
+        }
+
+        ChartWnd wnd = chartWnd();
+        wnd.status = *status;
+        State defstate = nullState(defaultName);
+        return Seq(readC(name), std::move(wnd), std::move(states), defstate, defstate,
+                   std::move(trans), std::move(lvars));
+    }
+
+    // The lines of a section from the current line up to its end marker
+    // (the markers in `skipped` left out); the current line becomes the end
+    // marker. Fails when the lines end first.
+    std::vector<size_t> section(const std::string& skipped, const std::string& end1,
+                                const std::string& end2, const std::string& operation) {
+        std::vector<size_t> found;
+        size_t i = pos_;
+        for (; i < lines_.size(); ++i) {
+            const std::string& line = lines_[i];
+            if (line == end1 || line == end2) break;
+            if (line != skipped) found.push_back(i);
+        }
+        if (i >= lines_.size()) tk::failWith("ZevadOduda: " + operation + ": " + kCorrupted + " ");
+        pos_ = i;
+        return found;
+    }
+
+    // Parses the lines of a section, the last first, so that of several
+    // malformed lines the last is reported.
+    template <class T, class Parse>
+    std::vector<T> parseSection(const std::vector<size_t>& at, Parse parse) {
+        std::vector<T> items(at.size());
+        for (size_t k = at.size(); k-- > 0;) items[k] = parse(lines_[at[k]]);
+        return items;
+    }
+
+    std::vector<State> readStates() {
+        std::vector<size_t> at = section(kStates, kTransitions, kTransitions, "readStates");
+        return parseSection<State>(at, parseState);
+    }
+
+    std::vector<TransInfo> readTransitions() {
+        std::vector<size_t> at =
+            section(kTransitions, kLocalVariables, kEndSeq, "readTransitions");
+        return parseSection<TransInfo>(at, readTransition);
+    }
+
+    std::vector<LocalVar> readLocalVariables() {
+        std::vector<size_t> at = section(kLocalVariables, kEndSeq, kEndSeq, "readLocalVariables");
+        ++pos_;  // the end marker belongs to this section
+        return parseSection<LocalVar>(at, readLocalVariable);
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Label encoding
+
+std::string removeSpaces(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ') {
+            out += "%20";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string replaceSpaces(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        if (text.compare(i, 3, "%20") == 0) {
+            out += ' ';
+            i += 3;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Writer
+
+Lines showZevadOduda(const EditorCell&, const ZevadOduda& chart) {
+    Writer writer;
+    writer.write(chart, 1);
+    return std::move(writer.lines);
+}
+
+std::string showStateLine(const State& state) {
+    return state.name + " " + show(state.stype) + boxWords(measureState(state));
+}
+
+std::string showTransitionLine(const TransInfo& t) {
+    int number = t.uid;
+    switch (t.ttextpos) {
+        case Orientation::LeftofLp: number = kLoopLeft; break;
+        case Orientation::Top: number = kLoopTop; break;
+        case Orientation::RightofLp: number = kLoopRight; break;
+        case Orientation::Bottom: number = kLoopBottom; break;
+        default: break;
+    }
+    return t.fromstate.name + " " + t.tostate.name + " " + removeSpaces(t.com) + " " +
+           std::to_string(number) + " " + show(t.ttextpos);
+}
+
+std::string showLocalVariableLine(const LocalVar& v) {
+    return v.name + " " + v.eq + " " + v.value;
+}
+
+// ---------------------------------------------------------------------------
+// Reader
+
+ChartRead readZevadOduda(const EditorCell&, const Lines& lines) { return Reader(lines).run(); }
+
+State parseState(const std::string& line) {
+    const Lines words = splitWords(line);
+    auto corrupted = [&]() -> State {
+        tk::failWith("ZevadOduda: parseState: " + kCorrupted + runTogether(words));
+    };
+    if (words.size() != 6) return corrupted();
+    std::optional<StateType> type = readStateType(words[1]);
+    std::optional<int> box[4];
+    for (int i = 0; i < 4; ++i) box[i] = readIntWord(words[2 + i]);
+    if (!type || !box[0] || !box[1] || !box[2] || !box[3]) return corrupted();
+    std::string problem = checks::checkName(words[0]);
+    if (!problem.empty()) {
+        tk::failWith("ZevadOduda: parseState: " + kCorrupted + ": state name " +
+                     quotedForm(words[0]) + ": " + problem);
+    }
+    return setStateLoc(Box{*box[0], *box[1], *box[2], *box[3]},
+                       setStateType(*type, nullState(words[0])));
+}
+
+TransInfo readTransition(const std::string& line) {
+    const Lines words = splitWords(line);
+    std::optional<int> uid;
+    if (words.size() == 4 || words.size() == 5) uid = readIntWord(words[3]);
+    if (!uid) {
+        tk::failWith("ZevadOduda: readTransition: " + kCorrupted + " " + runTogether(words));
+    }
+    TransInfo t = transInfo();
+    t.fromstate = nullState(words[0]);
+    t.tostate = nullState(words[1]);
+    t.com = replaceSpaces(words[2]);
+    t.uid = *uid;
+    if (words.size() == 5) t.ttextpos = parseOrientation(words[4]);
+    return t;
+}
+
+LocalVar readLocalVariable(const std::string& line) {
+    Lines words = splitWords(line);
+    if (words.size() != 3) {
+        tk::failWith("ZevadOduda: readLocalVariable: " + kCorrupted + " " + runTogether(words));
+    }
+    return LocalVar{std::move(words[0]), std::move(words[1]), std::move(words[2])};
+}
+
+Orientation parseOrientation(const std::string& word) {
+    if (word == "RightofLn") return Orientation::RightofLn;
+    if (word == "LeftofLp") return Orientation::LeftofLp;
+    if (word == "RightofLp") return Orientation::RightofLp;
+    if (word == "Top") return Orientation::Top;
+    if (word == "Bottom") return Orientation::Bottom;
+    return Orientation::LeftofLn;
+}
+
+}  // namespace qob::charts

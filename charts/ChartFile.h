@@ -1,0 +1,92 @@
+// The chart file: the whole chart tree as plain text lines, one item per line,
+// with the writer that turns a tree into lines and the reader that turns
+// lines back into a tree of placeholder records.
+//
+// Blocks:
+//   ==Seq== / name / default state / Visible|Invisible / ==States== / state
+//   lines / ==Transitions== / transition lines / ==LocalVariables== /
+//   variable lines / ==EOCSeq==
+//   ==And== / first part / ======= / second part / ==EOCAnd==
+//   ==Dec== / master / ==by== / (refined-state name, sub-chart block)... /
+//   ==EOCDec==
+//   ==Feedback== / inner chart / ==signals== / signal text / ==EOCFeedback==
+// Every line of a nested block carries four more leading blanks than the
+// block around it. A state line is "name type x1 y1 x2 y2", a transition line
+// "from to label number orientation" (blanks of the label written as "%20";
+// the number is a loop code for the four loop sides, else the uid), a
+// variable line "name = value".
+//
+// Both sides keep the file readable: the writer refuses a tree whose file the
+// reader would refuse (and then gives no lines at all), and the reader accepts
+// only what the editor could have written (names that pass the dialogs'
+// checks, no state name or sequential chart name twice, blocks nested at most
+// kMaxNesting deep, integer words that are numbers of int range). The reader
+// works line by line without recursion, so a long file cannot exhaust the
+// stack, and it changes nothing when it fails.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/ADT.h"
+
+namespace qob::charts {
+
+using Lines = std::vector<std::string>;
+
+// The deepest block nesting the file may hold: the top block is level 1.
+inline constexpr size_t kMaxNesting = 256;
+
+// ---------------------------------------------------------------------------
+// Label encoding
+
+// Every blank written as "%20"; nothing else changes.
+std::string removeSpaces(const std::string& text);
+// Every "%20", read from the left, turned back into one blank.
+std::string replaceSpaces(const std::string& text);
+
+// ---------------------------------------------------------------------------
+// Writer
+
+// The lines of the chart file of a tree. Measures every state on its canvas;
+// the cell is not read. Fails with "ZevadOduda: showZevadOduda: No chart to
+// show" for NoDec, and with a message naming the chart and the item for a
+// tree the reader could not read back; it then gives no lines.
+Lines showZevadOduda(const EditorCell& cell, const ZevadOduda& chart);
+
+// "name type x1 y1 x2 y2": the box of the state's first shape item as its
+// canvas gives it; 0 0 0 0 for a shape not drawn yet.
+std::string showStateLine(const State& state);
+// "from to label number orientation".
+std::string showTransitionLine(const TransInfo& transition);
+// "name = value".
+std::string showLocalVariableLine(const LocalVar& variable);
+
+// ---------------------------------------------------------------------------
+// Reader
+
+// A chart read from the front of a list of lines, and the lines after its
+// block.
+struct ChartRead {
+    ZevadOduda chart;
+    Lines rest;
+};
+
+// Reads the block at the front of the lines (leading blanks already removed).
+// The states, transition ends, default states and refined states are
+// placeholder states of the names read; every window record is the default
+// one with the status read (sequential charts) or Visible. The cell is not
+// read. Fails with a message holding "Corrupted File Format".
+ChartRead readZevadOduda(const EditorCell& cell, const Lines& lines);
+
+// One state line: six words, a valid state name, "Atomic" or "Decomposed",
+// four integers.
+State parseState(const std::string& line);
+// One transition line: four or five words; the fourth an integer.
+TransInfo readTransition(const std::string& line);
+// One variable line: three words.
+LocalVar readLocalVariable(const std::string& line);
+// The orientation of that name; LeftofLn for any other word ("None" too).
+Orientation parseOrientation(const std::string& word);
+
+}  // namespace qob::charts

@@ -1,0 +1,602 @@
+// The chart file without a display: reading files into trees, the reader's
+// tolerance of older and looser files, its exact failures and its refusals,
+// and the writer on trees whose states are not drawn (their boxes are zero).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "charts/ChartFile.h"
+#include "tests/charts/ChartTrees.h"
+#include "tk/Failure.h"
+
+namespace {
+
+using namespace qob;
+using namespace chartstest;
+using charts::Lines;
+
+EditorCell editor() { return EditorCell(QobikInfo{}); }
+
+ZevadOduda read(const Lines& lines) { return charts::readZevadOduda(editor(), lines).chart; }
+
+// The message the reader fails with, or "no failure".
+std::string readFailure(const Lines& lines) {
+    try {
+        charts::readZevadOduda(editor(), lines);
+    } catch (const tk::UserError& e) {
+        return e.message();
+    }
+    return "no failure";
+}
+
+std::string writeFailure(const ZevadOduda& tree) {
+    try {
+        charts::showZevadOduda(editor(), tree);
+    } catch (const tk::UserError& e) {
+        return e.message();
+    }
+    return "no failure";
+}
+
+// A sequential block with the given state, transition and variable lines.
+Lines seqBlock(const std::string& name, const Lines& states, const Lines& trans = {},
+               const Lines& vars = {}, const std::string& def = "") {
+    Lines out = {"==Seq==", name, def.empty() ? "s" + name : def, "Visible", "==States=="};
+    out.insert(out.end(), states.begin(), states.end());
+    out.push_back("==Transitions==");
+    out.insert(out.end(), trans.begin(), trans.end());
+    out.push_back("==LocalVariables==");
+    out.insert(out.end(), vars.begin(), vars.end());
+    out.push_back("==EOCSeq==");
+    return out;
+}
+
+Lines seqBlock(const std::string& name) { return seqBlock(name, {"s" + name + " Atomic 0 0 0 0"}); }
+
+Lines join(std::initializer_list<Lines> parts) {
+    Lines out;
+    for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Label encoding
+
+TEST(LabelEncoding, BlanksBecomePercentTwentyAndBack) {
+    EXPECT_EQ(charts::removeSpaces("a b/c"), "a%20b/c");
+    EXPECT_EQ(charts::removeSpaces(" x  y "), "%20x%20%20y%20");
+    EXPECT_EQ(charts::removeSpaces("a\tb%c"), "a\tb%c");  // only the blank is encoded
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {{"a%20b/c", "a b/c"}, {"%20%20", "  "}, {"%2020", " 20"},
+                 {"%%20", "% "},      {"%2", "%2"},     {"50%", "50%"}};
+    for (const Case& c : cases) EXPECT_EQ(charts::replaceSpaces(c.in), c.out) << c.in;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+TEST(ChartFileRead, ReadsTheExampleFile) {
+    charts::ChartRead r = charts::readZevadOduda(editor(), unindented(exampleFile()));
+    EXPECT_EQ(describe(r.chart), exampleTree());
+    EXPECT_TRUE(r.rest.empty());
+
+    const DecChart& dec = *r.chart.asDec();
+    const SeqChart& main = *dec.master.asSeq();
+    // The default and current state are one placeholder of the default's name.
+    EXPECT_EQ(main.curstate.name, "Idle");
+    EXPECT_TRUE(main.curstate == main.defstate);
+    EXPECT_TRUE(main.defstate.ctex.isPlaceholder());
+    EXPECT_FALSE(main.wnd.infocus);
+    EXPECT_TRUE(main.wnd.canv.isPlaceholder());
+    // The refined state is a placeholder of its name: Atomic, zero box, even
+    // though the master's line says Decomposed.
+    const State& refined = dec.decs.at(0).first;
+    EXPECT_EQ(refined.name, "Run");
+    EXPECT_EQ(refined.stype, StateType::Atomic);
+    EXPECT_EQ(refined.loc, Box{});
+    // Transitions keep the defaults of every field the file does not hold.
+    const TransInfo& line = main.trans.at(0);
+    EXPECT_EQ(line.frombb, FBox{});
+    EXPECT_EQ(line.midpoint, Point{});
+    EXPECT_TRUE(line.tline.isPlaceholder());
+    EXPECT_EQ(line.fromstate.stype, StateType::Atomic);
+}
+
+TEST(ChartFileRead, LinesAfterTheTopBlockComeBack) {
+    Lines lines = join({seqBlock("A"), {"", "", "==Seq=="}});
+    charts::ChartRead r = charts::readZevadOduda(editor(), lines);
+    EXPECT_EQ(r.rest, (Lines{"", "", "==Seq=="}));
+}
+
+TEST(ChartFileRead, SectionMarkersMayBeMissingOrRepeated) {
+    Lines lines = {"==Seq==", "A", "s", "Invisible",
+                   "s Atomic 1 2 3 4",                  // no "==States=="
+                   "==States==", "t Decomposed 5 6 7 8",  // marker inside the section
+                   "==Transitions==", "s t a 1 LeftofLn", "==Transitions==",
+                   "t s b 2 RightofLn",
+                   "==EOCSeq=="};  // no "==LocalVariables=="
+    EXPECT_EQ(describe(read(lines)),
+              "Seq(A def=s Invisible states[ s:Atomic:1,2,3,4 t:Decomposed:5,6,7,8 ] "
+              "trans[ s>t:'a':1:LeftofLn t>s:'b':2:RightofLn ] vars[ ])");
+}
+
+TEST(ChartFileRead, TransitionLineForms) {
+    struct Case {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        // four words: the orientation stays Top, the number is the uid
+        {"a b x 7", "a>b:'x':7:Top"},
+        // "None" and unknown words give LeftofLn
+        {"a b x 3 None", "a>b:'x':3:LeftofLn"},
+        {"a b x 3 Sideways", "a>b:'x':3:LeftofLn"},
+        {"a b x 3 LeftofLp", "a>b:'x':3:LeftofLp"},
+        {"a a x 10000 Bottom", "a>a:'x':10000:Bottom"},
+        // the label's "%20" become blanks
+        {"a b a%20b/c 1 RightofLn", "a>b:'a b/c':1:RightofLn"},
+        // runs of white space separate words
+        {"a  b\tx   2 \t RightofLn", "a>b:'x':2:RightofLn"},
+    };
+    for (const Case& c : cases) {
+        TransInfo t = charts::readTransition(c.line);
+        std::string got = t.fromstate.name + ">" + t.tostate.name + ":'" + t.com + "':" +
+                          std::to_string(t.uid) + ":" + show(t.ttextpos);
+        EXPECT_EQ(got, c.expected) << c.line;
+    }
+}
+
+TEST(ChartFileRead, IntegerWordsWithSignsAndRange) {
+    struct Case {
+        const char* word;
+        bool ok;
+        int value;
+    } cases[] = {
+        {"12", true, 12},
+        {"+12", true, 12},
+        {"-12", true, -12},
+        {"--12", true, 12},
+        {"-+-12", true, 12},
+        {"-", true, 0},
+        {"+-", true, 0},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"99999999999999999999999", false, 0},
+        {"12a", false, 0},
+        {"1-2", false, 0},
+        {"0x10", false, 0},
+        {"١٢", false, 0},  // digits of another script
+    };
+    for (const Case& c : cases) {
+        std::string line = std::string("s Atomic ") + c.word + " 0 0 0";
+        if (c.ok) {
+            EXPECT_EQ(charts::parseState(line).loc.x1, c.value) << c.word;
+            EXPECT_EQ(charts::readTransition(std::string("a b x ") + c.word).uid, c.value)
+                << c.word;
+        } else {
+            EXPECT_EQ(readFailure(seqBlock("A", {line})),
+                      "ZevadOduda: parseState: Corrupted File FormatsAtomic" + std::string(c.word) +
+                          "000")
+                << c.word;
+            EXPECT_EQ(readFailure(seqBlock("A", {"sA Atomic 0 0 0 0"},
+                                           {std::string("sA sA x ") + c.word + " Top"})),
+                      "ZevadOduda: readTransition: Corrupted File Format sAsAx" +
+                          std::string(c.word) + "Top")
+                << c.word;
+        }
+    }
+}
+
+TEST(ChartFileRead, OldVariableBlockWhereAMarkerIsExpected) {
+    // "==LVars==", a variable, "==EOV==" and the separator go together.
+    Lines lines = join({{"==And=="}, seqBlock("A"), {"==LVars==", "x = 1", "==EOV==", "======="},
+                        seqBlock("B"), {"==EOCAnd=="}});
+    EXPECT_EQ(describe(read(lines)), describe(andOf(seq("A", {"sA"}), seq("B", {"sB"}))));
+
+    // A lone "==EOV==": the next line stands for the separator, whatever it is.
+    lines = join({{"==And=="}, seqBlock("A"), {"==EOV==", "anything"}, seqBlock("B"),
+                  {"==EOCAnd=="}});
+    EXPECT_EQ(describe(read(lines)), describe(andOf(seq("A", {"sA"}), seq("B", {"sB"}))));
+
+    // The skip stops at a separator, which is then dropped in the marker's place.
+    lines = join({{"==And=="}, seqBlock("A"), {"==LVars==", "x = 1", "======="}, seqBlock("B"),
+                  {"==EOCAnd=="}});
+    EXPECT_EQ(describe(read(lines)), describe(andOf(seq("A", {"sA"}), seq("B", {"sB"}))));
+
+    // Nothing left to stand for the marker.
+    lines = join({{"==And=="}, seqBlock("A"), {"==LVars==", "x = 1", "==EOV=="}});
+    EXPECT_EQ(readFailure(lines),
+              "ZevadOduda: checkForString: Corrupted File Format: Unexpected empty list when "
+              "checking for =======");
+}
+
+TEST(ChartFileRead, CompositeBlocks) {
+    // A decomposition without refined states.
+    Lines lines = join({{"==Dec=="}, seqBlock("A"), {"==by==", "==EOCDec=="}});
+    ZevadOduda tree = read(lines);
+    ASSERT_NE(tree.asDec(), nullptr);
+    EXPECT_TRUE(tree.asDec()->decs.empty());
+
+    // Feedback around an And whose second part is a decomposition with two
+    // refined states.
+    lines = join({{"==Feedback==", "==And=="},
+                  seqBlock("A"),
+                  {"=======", "==Dec=="},
+                  seqBlock("M", {"p Atomic 0 0 0 0", "q Decomposed 0 0 0 0"}, {}, {}, "p"),
+                  {"==by==", "p"},
+                  seqBlock("P"),
+                  {"q"},
+                  seqBlock("Q"),
+                  {"==EOCDec==", "==EOCAnd==", "==signals==", "{a,b}", "==EOCFeedback=="}});
+    EXPECT_EQ(describe(read(lines)),
+              "Feedback(And(" + describe(seq("A", {"sA"})) + " | Dec(" +
+                  describe(seq("M", {state("p"), state("q", StateType::Decomposed)})) + " by p:" +
+                  describe(seq("P", {"sP"})) + " q:" + describe(seq("Q", {"sQ"})) +
+                  ")) sigs={a,b})");
+    // Composite charts get a default window record.
+    EXPECT_EQ(read(lines).asFeedback()->wnd, chartWnd());
+}
+
+TEST(ChartFileRead, ExactFailureTexts) {
+    const std::string prefix = "ZevadOduda: readZevadOduda: Corrupted File Format ";
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::string message;
+    } cases[] = {
+        {"no lines", {}, prefix},
+        {"marker with a blank", {"==Seq== ", "A"}, prefix + "==Seq== A"},
+        {"not a block", {"hello", "world"}, prefix + "helloworld"},
+        {"short Seq", {"==Seq==", "A", "s"}, prefix + "==Seq==As"},
+        {"Dec without Seq", join({{"==Dec=="}, {"==And=="}}), prefix + "==Dec====And=="},
+        {"Dec at the end", {"==Dec=="}, prefix + "==Dec=="},
+        {"bad status",
+         {"==Seq==", "A", "s", "Shown", "==States==", "==Transitions==", "==EOCSeq==", "x"},
+         prefix + "==Seq==AsShown==States====Transitions====EOCSeq==x"},
+        {"states run out",
+         {"==Seq==", "A", "s", "Visible", "==States==", "s Atomic 0 0 0 0"},
+         "ZevadOduda: readStates: Corrupted File Format "},
+        {"empty state line", seqBlock("A", {"sA Atomic 0 0 0 0", ""}),
+         "ZevadOduda: parseState: Corrupted File Format"},
+        {"five-word state", seqBlock("A", {"s Atomic 1 2 3"}),
+         "ZevadOduda: parseState: Corrupted File FormatsAtomic123"},
+        {"bad state type", seqBlock("A", {"s Round 1 2 3 4"}),
+         "ZevadOduda: parseState: Corrupted File FormatsRound1234"},
+        {"the last bad state line is named", seqBlock("A", {"a b", "c d e"}),
+         "ZevadOduda: parseState: Corrupted File Formatcde"},
+        {"transitions run out",
+         {"==Seq==", "A", "sA", "Visible", "==States==", "==Transitions==", "a b c 1 Top"},
+         "ZevadOduda: readTransitions: Corrupted File Format "},
+        {"empty transition line", seqBlock("A", {}, {""}),
+         "ZevadOduda: readTransition: Corrupted File Format "},
+        {"three-word transition", seqBlock("A", {}, {"a b c"}),
+         "ZevadOduda: readTransition: Corrupted File Format abc"},
+        {"a bad state line fails before a bad transition line",
+         seqBlock("A", {"s"}, {"a"}), "ZevadOduda: parseState: Corrupted File Formats"},
+        {"variables run out",
+         {"==Seq==", "A", "sA", "Visible", "==States==", "==Transitions==",
+          "==LocalVariables==", "n = 0"},
+         "ZevadOduda: readLocalVariables: Corrupted File Format "},
+        {"two-word variable", seqBlock("A", {}, {}, {"n ="}),
+         "ZevadOduda: readLocalVariable: Corrupted File Format n="},
+        {"And without separator", join({{"==And=="}, seqBlock("A"), {"==EOCAnd=="}}),
+         "ZevadOduda: checkForString: Corrupted File Format, when checking for string ======= "
+         "got string ==EOCAnd=="},
+        {"And ends early", join({{"==And=="}, seqBlock("A")}),
+         "ZevadOduda: checkForString: Corrupted File Format: Unexpected empty list when "
+         "checking for ======="},
+        {"And not closed", join({{"==And=="}, seqBlock("A"), {"======="}, seqBlock("B"), {"x"}}),
+         "ZevadOduda: checkForString: Corrupted File Format, when checking for string "
+         "==EOCAnd== got string x"},
+        {"Dec without by", join({{"==Dec=="}, seqBlock("A"), {"==EOCDec=="}}),
+         "ZevadOduda: checkForString: Corrupted File Format, when checking for string ==by== "
+         "got string ==EOCDec=="},
+        {"refined states run out", join({{"==Dec=="}, seqBlock("A"), {"==by=="}}),
+         "ZevadOduda: readSlaveZevadOduda: Corrupted File Format "},
+        {"refined state without chart", join({{"==Dec=="}, seqBlock("A"), {"==by==", "sA"}}),
+         prefix},
+        {"signals missing", join({{"==Feedback=="}, seqBlock("A"), {"==signals=="}}),
+         "ZevadOduda: checkForString: Corrupted File Format: Unexpected empty list when "
+         "checking for ==EOCFeedback=="},
+        {"Feedback not closed",
+         join({{"==Feedback=="}, seqBlock("A"), {"==signals==", "{a}", "==EOCAnd=="}}),
+         "ZevadOduda: checkForString: Corrupted File Format, when checking for string "
+         "==EOCFeedback== got string ==EOCAnd=="},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readFailure(c.lines), c.message) << c.what;
+}
+
+TEST(ChartFileRead, FailureLeavesTheEditorAlone) {
+    EditorCell cell(QobikInfo{});
+    QobikInfo info = cell.get();
+    info.chart = seq("Kept", {"k"});
+    info.savedname = "kept.qob";
+    cell.set(info);
+    EXPECT_THROW(charts::readZevadOduda(cell, {"==Seq==", "A"}), tk::UserError);
+    EXPECT_EQ(describe(cell.get().chart), describe(seq("Kept", {"k"})));
+    EXPECT_EQ(cell.get().savedname, "kept.qob");
+}
+
+// ---------------------------------------------------------------------------
+// What the reader refuses: names the dialogs would not accept, names used
+// twice, nesting too deep.
+
+TEST(ChartFileRead, RefusesNamesTheDialogsWouldRefuse) {
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::string message;
+    } cases[] = {
+        {"reserved state name", seqBlock("A", {"all Atomic 0 0 0 0"}),
+         "ZevadOduda: parseState: Corrupted File Format: state name \"all\": Name is reserved"},
+        {"state name with a sign", seqBlock("A", {"x! Atomic 0 0 0 0"}),
+         "ZevadOduda: parseState: Corrupted File Format: state name \"x!\": Name cannot "
+         "contain ! or ;"},
+        {"reserved default state", seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {}, "state"),
+         "ZevadOduda: readZevadOduda: Corrupted File Format: default state name \"state\": "
+         "Name is reserved"},
+        {"chart name with an underscore", seqBlock("A_1", {"s Atomic 0 0 0 0"}, {}, {}, "s"),
+         "ZevadOduda: readZevadOduda: Corrupted File Format: chart name \"A_1\": Name contains "
+         "invalid characters : _"},
+        {"empty chart name", seqBlock(""),
+         "ZevadOduda: readZevadOduda: Corrupted File Format: chart name \"\": No name entered"},
+        {"reserved refined state",
+         join({{"==Dec=="}, seqBlock("A"), {"==by==", "current"}, seqBlock("B"), {"==EOCDec=="}}),
+         "ZevadOduda: readSlaveZevadOduda: Corrupted File Format: state name \"current\": Name "
+         "is reserved"},
+        {"state name twice in one chart",
+         seqBlock("A", {"sA Atomic 0 0 0 0", "x Atomic 0 0 0 0", "x Atomic 1 1 1 1"}),
+         "ZevadOduda: readZevadOduda: Corrupted File Format: state name \"x\": used by two "
+         "states"},
+        {"state name in two charts",
+         join({{"==And=="}, seqBlock("A", {"x Atomic 0 0 0 0"}), {"======="},
+               seqBlock("B", {"x Atomic 0 0 0 0"}), {"==EOCAnd=="}}),
+         "ZevadOduda: readZevadOduda: Corrupted File Format: state name \"x\": used by two "
+         "states"},
+        {"chart name twice",
+         join({{"==And=="}, seqBlock("A", {"x Atomic 0 0 0 0"}), {"======="},
+               seqBlock("A", {"y Atomic 0 0 0 0"}), {"==EOCAnd=="}}),
+         "ZevadOduda: readZevadOduda: Corrupted File Format: chart name \"A\": used by two "
+         "sequential charts"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readFailure(c.lines), c.message) << c.what;
+
+    // Near misses stay valid, and a refined state bears the name of its
+    // master's state and of its sub-chart.
+    Lines good = join({{"==Dec=="}, seqBlock("A", {"allA Atomic 0 0 0 0", "state2 Atomic 0 0 0 0"}),
+                       {"==by==", "state2"}, seqBlock("state2", {"x Atomic 0 0 0 0"}),
+                       {"==EOCDec=="}});
+    EXPECT_EQ(readFailure(good), "no failure");
+}
+
+// `levels` Feedback blocks around one sequential chart.
+Lines nestedFeedback(size_t levels) {
+    Lines lines(levels, "==Feedback==");
+    Lines inner = seqBlock("A");
+    lines.insert(lines.end(), inner.begin(), inner.end());
+    for (size_t i = 0; i < levels; ++i) {
+        lines.push_back("==signals==");
+        lines.push_back("{x}");
+        lines.push_back("==EOCFeedback==");
+    }
+    return lines;
+}
+
+TEST(ChartFileRead, NestingIsCapped) {
+    const std::string tooDeep =
+        "ZevadOduda: readZevadOduda: Corrupted File Format: blocks nested deeper than 256 levels";
+    // 256 levels: 255 Feedback blocks and the sequential chart inside.
+    ZevadOduda tree = read(nestedFeedback(255));
+    size_t depth = 1;
+    for (ZevadOduda t = tree; t.asFeedback(); t = t.asFeedback()->inner) ++depth;
+    EXPECT_EQ(depth, 256u);
+    EXPECT_EQ(readFailure(nestedFeedback(256)), tooDeep);
+    EXPECT_EQ(readFailure(nestedFeedback(300)), tooDeep);
+    // Far deeper, and never closed: still an orderly failure.
+    EXPECT_EQ(readFailure(Lines(200000, "==And==")), tooDeep);
+}
+
+TEST(ChartFileRead, LongSectionsNeedNoDeepStack) {
+    const size_t n = 100000;
+    Lines states;
+    states.reserve(n);
+    for (size_t i = 0; i < n; ++i) states.push_back("s" + std::to_string(i) + " Atomic 0 0 1 1");
+    Lines trans(n, "s0 s1 go 1 RightofLn");
+    ZevadOduda tree = read(seqBlock("A", states, trans, {}, "s0"));
+    ASSERT_NE(tree.asSeq(), nullptr);
+    EXPECT_EQ(tree.asSeq()->states.size(), n);
+    EXPECT_EQ(tree.asSeq()->states.back().name, "s" + std::to_string(n - 1));
+    EXPECT_EQ(tree.asSeq()->trans.size(), n);
+
+    // The same section running to the end of the file.
+    Lines open = {"==Seq==", "A", "s0", "Visible", "==States=="};
+    open.insert(open.end(), states.begin(), states.end());
+    EXPECT_EQ(readFailure(open), "ZevadOduda: readStates: Corrupted File Format ");
+
+    // And a long list of refined states.
+    Lines dec = join({{"==Dec=="}, seqBlock("M", states, {}, {}, "s0"), {"==by=="}});
+    for (size_t i = 0; i < 20000; ++i) {
+        Lines sub = seqBlock("C" + std::to_string(i), {"t" + std::to_string(i) + " Atomic 0 0 0 0"},
+                             {}, {}, "t" + std::to_string(i));
+        dec.push_back("s" + std::to_string(i));
+        dec.insert(dec.end(), sub.begin(), sub.end());
+    }
+    dec.push_back("==EOCDec==");
+    tree = read(dec);
+    ASSERT_NE(tree.asDec(), nullptr);
+    EXPECT_EQ(tree.asDec()->decs.size(), 20000u);
+    EXPECT_EQ(tree.asDec()->decs.back().first.name, "s19999");
+}
+
+// ---------------------------------------------------------------------------
+// Writing (states not drawn: every box is 0 0 0 0)
+
+TEST(ChartFileWrite, SequentialBlockLayout) {
+    ZevadOduda tree = seq("Main", {state("Idle"), state("Run", StateType::Decomposed)},
+                          {transition("Idle", "Run", "a b/c", 1, Orientation::RightofLn)},
+                          {LocalVar{"n", "=", "0"}, LocalVar{"m", "=", "x"}},
+                          WindowStatus::Invisible);
+    EXPECT_EQ(charts::showZevadOduda(editor(), tree),
+              (Lines{"==Seq==", "Main", "Idle", "Invisible", "==States==",
+                     "Idle Atomic 0 0 0 0", "Run Decomposed 0 0 0 0", "==Transitions==",
+                     "Idle Run a%20b/c 1 RightofLn", "==LocalVariables==", "n = 0", "m = x",
+                     "==EOCSeq=="}));
+    // Empty sections keep their markers.
+    EXPECT_EQ(charts::showZevadOduda(editor(), seq("A", {"s"})),
+              (Lines{"==Seq==", "A", "s", "Visible", "==States==", "s Atomic 0 0 0 0",
+                     "==Transitions==", "==LocalVariables==", "==EOCSeq=="}));
+}
+
+TEST(ChartFileWrite, NestedBlocksAreIndentedFourBlanksALevel) {
+    // A Feedback chart around an And of two sequential charts.
+    Lines lines = charts::showZevadOduda(
+        editor(), feedbackOf(andOf(seq("A", {"a"}), seq("B", {"b"})), "{x,y}"));
+    const std::string e = "        ";  // eight blanks
+    EXPECT_EQ(lines, (Lines{"==Feedback==", "    ==And==",
+                            e + "==Seq==", e + "A", e + "a", e + "Visible", e + "==States==",
+                            e + "a Atomic 0 0 0 0", e + "==Transitions==",
+                            e + "==LocalVariables==", e + "==EOCSeq==", "    =======",
+                            e + "==Seq==", e + "B", e + "b", e + "Visible", e + "==States==",
+                            e + "b Atomic 0 0 0 0", e + "==Transitions==",
+                            e + "==LocalVariables==", e + "==EOCSeq==", "    ==EOCAnd==",
+                            "==signals==", "    {x,y}", "==EOCFeedback=="}));
+
+    // A decomposition inside an And part: its sub-chart's block and refined
+    // state's line at eight blanks, the Dec's own markers at four.
+    lines = charts::showZevadOduda(
+        editor(), andOf(Dec(seq("M", {"m"}), {{state("m"), seq("S", {"s"})}}), seq("B", {"b"})));
+    Lines head(lines.begin(), lines.begin() + 3);
+    EXPECT_EQ(head, (Lines{"==And==", "    ==Dec==", e + "==Seq=="}));
+    auto by = std::find(lines.begin(), lines.end(), "    ==by==");
+    ASSERT_NE(by, lines.end());
+    EXPECT_EQ(*(by + 1), e + "m");
+    EXPECT_EQ(*(by + 2), e + "==Seq==");
+    EXPECT_EQ(*(by + 3), e + "S");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "    ==EOCDec=="), lines.end());
+}
+
+TEST(ChartFileWrite, LoopCodesAndOrientations) {
+    struct Case {
+        Orientation side;
+        int uid;
+        const char* line;
+    } cases[] = {
+        {Orientation::LeftofLp, 10000, "a a x 10111 LeftofLp"},
+        {Orientation::Top, 3, "a a x 10222 Top"},
+        {Orientation::RightofLp, 10000, "a a x 10333 RightofLp"},
+        {Orientation::Bottom, 10222, "a a x 10000 Bottom"},
+        {Orientation::LeftofLn, 4, "a a x 4 LeftofLn"},
+        {Orientation::RightofLn, 2, "a a x 2 RightofLn"},
+        {Orientation::None, -7, "a a x -7 None"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(charts::showTransitionLine(transition("a", "a", "x", c.uid, c.side)), c.line);
+    }
+    // The code depends on the side alone: a line with a loop side gets one too.
+    EXPECT_EQ(charts::showTransitionLine(transition("a", "b", "x", 1, Orientation::Bottom)),
+              "a b x 10000 Bottom");
+}
+
+TEST(ChartFileWrite, NoChartToShow) {
+    EXPECT_EQ(writeFailure(NoDec()), "ZevadOduda: showZevadOduda: No chart to show");
+    EXPECT_EQ(writeFailure(andOf(seq("A", {"a"}), NoDec())),
+              "ZevadOduda: showZevadOduda: No chart to show");
+}
+
+TEST(ChartFileWrite, RefusesWhatCouldNotBeReadBack) {
+    auto oneState = [](const std::string& chart, const std::string& st) {
+        return seq(chart, {st});
+    };
+    auto withTrans = [](const std::string& label) {
+        return seq("A", {state("a"), state("b")}, {transition("a", "b", label, 1)});
+    };
+    auto withVar = [](LocalVar v) { return seq("A", {state("a")}, {}, {std::move(v)}); };
+    const std::string pre = "ZevadOduda: showZevadOduda: Chart ";
+    struct Case {
+        const char* what;
+        ZevadOduda tree;
+        std::string message;
+    } cases[] = {
+        {"state name with a blank", oneState("A", "a b"),
+         pre + "\"A\", default state \"a b\": Name contains invalid characters :  "},
+        {"state name with a tab", seq("A", {state("a"), state("b\tc")}),
+         pre + "\"A\", state \"b\\tc\": Name contains invalid characters : \t"},
+        {"reserved state name", seq("A", {state("a"), state("current")}),
+         pre + "\"A\", state \"current\": Name is reserved"},
+        {"chart name with a blank", oneState("A B", "a"),
+         pre + "\"A B\", name: Name contains invalid characters :  "},
+        {"empty label", withTrans(""),
+         pre + "\"A\", transition from \"a\" to \"b\" labelled \"\": the label is empty"},
+        {"label with a tab", withTrans("x\ty"),
+         pre + "\"A\", transition from \"a\" to \"b\" labelled \"x\\ty\": the label holds a "
+               "tab or a line break"},
+        {"label with a line break", withTrans("x\ny"),
+         pre + "\"A\", transition from \"a\" to \"b\" labelled \"x\\ny\": the label holds a "
+               "tab or a line break"},
+        {"transition end with a blank",
+         seq("A", {state("a")}, {transition("a", "b c", "x", 1)}),
+         pre + "\"A\", transition from \"a\" to \"b c\" labelled \"x\": a state name is empty "
+               "or holds white space"},
+        {"variable value with a blank", withVar(LocalVar{"n", "=", "1 2"}),
+         pre + "\"A\", local variable \"n\": its name, \"=\" and value must each be one word"},
+        {"empty variable name", withVar(LocalVar{"", "=", "1"}),
+         pre + "\"A\", local variable \"\": its name, \"=\" and value must each be one word"},
+        {"state name in two charts", andOf(oneState("A", "x"), oneState("B", "x")),
+         pre + "\"B\", state \"x\": another state has the same name"},
+        {"chart name twice", andOf(oneState("A", "x"), oneState("A", "y")),
+         pre + "\"A\", name: another sequential chart has the same name"},
+        {"reserved refined state",
+         Dec(oneState("M", "m"), {{state("all"), oneState("S", "s")}}),
+         pre + "\"DecCM\", refined state \"all\": Name is reserved"},
+        {"line break in the signal list", feedbackOf(oneState("A", "a"), "{x,\ny}"),
+         pre + "\"FeedbackCA\", signal list: holds a line break"},
+        {"master not sequential",
+         Dec(andOf(oneState("A", "a"), oneState("B", "b")), {}),
+         pre + "\"DecCAndCAB\", master chart: not a sequential chart"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(writeFailure(c.tree), c.message) << c.what;
+
+    // Nesting the reader would refuse.
+    ZevadOduda deep = seq("A", {"a"});
+    for (int i = 0; i < 255; ++i) deep = feedbackOf(deep, "{x}");
+    EXPECT_EQ(writeFailure(deep), "no failure");
+    deep = feedbackOf(deep, "{x}");
+    EXPECT_EQ(writeFailure(deep), pre + "\"A\": blocks nested deeper than 256 levels");
+}
+
+TEST(ChartFileWrite, RoundTripKeepsShapeAndTexts) {
+    ZevadOduda sub = seq("Sub", {state("Busy"), state("Done")},
+                         {transition("Busy", "Done", "x>3 / y:=1, go", 1, Orientation::LeftofLn),
+                          transition("Done", "Busy", "back", 2, Orientation::RightofLn),
+                          transition("Busy", "Done", "again %20", 3, Orientation::RightofLn)},
+                         {LocalVar{"y", "=", "0"}}, WindowStatus::Invisible);
+    ZevadOduda master =
+        seq("Main", {state("Idle"), state("Run", StateType::Decomposed)},
+            {transition("Idle", "Run", "go / stop", 1),
+             transition("Run", "Run", "tick", 10222, Orientation::Top),
+             transition("Idle", "Idle", "t", 10111, Orientation::LeftofLp),
+             transition("Idle", "Idle", "u", 10333, Orientation::RightofLp),
+             transition("Run", "Run", "v", 10000, Orientation::Bottom)},
+            {LocalVar{"n", "=", "0"}, LocalVar{"m", "=", "free"}});
+    ZevadOduda tree = feedbackOf(
+        andOf(Dec(master, {{state("Run"), sub}}), feedbackOf(seq("Other", {"o"}), "{a}")),
+        "{a,b}");
+
+    Lines lines = charts::showZevadOduda(editor(), tree);
+    charts::ChartRead r = charts::readZevadOduda(editor(), unindented(lines));
+    EXPECT_TRUE(r.rest.empty());
+    // The literal "%20" of a label reads back as a blank; everything else as written.
+    std::string expected = describe(tree);
+    expected.replace(expected.find("again %20"), 9, "again  ");
+    EXPECT_EQ(describe(r.chart), expected);
+    // Written again, the tree read gives the same file.
+    EXPECT_EQ(charts::showZevadOduda(editor(), r.chart), lines);
+}
+
+}  // namespace

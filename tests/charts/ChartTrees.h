@@ -1,0 +1,142 @@
+// Small builders of chart trees for the chart tests, and a text that shows
+// a tree's shape and every text the chart file keeps (names, statuses, state
+// types and boxes, transitions, variables, refined states, signal lists).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/ADT.h"
+
+namespace chartstest {
+
+using namespace qob;
+
+inline State state(const std::string& name, StateType type = StateType::Atomic,
+                   Box loc = Box{}) {
+    return setStateLoc(loc, setStateType(type, nullState(name)));
+}
+
+inline TransInfo transition(const std::string& from, const std::string& to,
+                            const std::string& label, int uid,
+                            Orientation side = Orientation::RightofLn) {
+    TransInfo t = transInfo();
+    t.fromstate = nullState(from);
+    t.tostate = nullState(to);
+    t.com = label;
+    t.uid = uid;
+    t.ttextpos = side;
+    return t;
+}
+
+// A sequential chart whose default and current state is its first state.
+inline ZevadOduda seq(const std::string& name, std::vector<State> states,
+                      std::vector<TransInfo> trans = {}, std::vector<LocalVar> lvars = {},
+                      WindowStatus status = WindowStatus::Visible) {
+    ChartWnd wnd = chartWnd();
+    wnd.status = status;
+    State def = states.empty() ? nullState("") : states.front();
+    return Seq(SeqC(name), wnd, std::move(states), def, def, std::move(trans), std::move(lvars));
+}
+
+inline ZevadOduda seq(const std::string& name, const std::vector<std::string>& stateNames) {
+    std::vector<State> states;
+    for (const std::string& n : stateNames) states.push_back(state(n));
+    return seq(name, states);
+}
+
+inline ZevadOduda andOf(ZevadOduda first, ZevadOduda second) {
+    return And(chartWnd(), std::move(first), std::move(second));
+}
+
+inline ZevadOduda feedbackOf(ZevadOduda inner, const std::string& sigs) {
+    return Feedback(chartWnd(), std::move(inner), sigs);
+}
+
+inline std::string describe(const ZevadOduda& tree) {
+    if (const SeqChart* s = tree.asSeq()) {
+        std::string out = "Seq(" + show(s->name) + " def=" + s->defstate.name + " " +
+                          show(s->wnd.status) + " states[";
+        for (const State& st : s->states) {
+            out += " " + st.name + ":" + show(st.stype) + ":" + std::to_string(st.loc.x1) + "," +
+                   std::to_string(st.loc.y1) + "," + std::to_string(st.loc.x2) + "," +
+                   std::to_string(st.loc.y2);
+        }
+        out += " ] trans[";
+        for (const TransInfo& t : s->trans) {
+            out += " " + t.fromstate.name + ">" + t.tostate.name + ":'" + t.com + "':" +
+                   std::to_string(t.uid) + ":" + show(t.ttextpos);
+        }
+        out += " ] vars[";
+        for (const LocalVar& v : s->lvars) out += " " + v.name + v.eq + v.value;
+        return out + " ])";
+    }
+    if (const AndChart* a = tree.asAnd()) {
+        return "And(" + describe(a->first) + " | " + describe(a->second) + ")";
+    }
+    if (const DecChart* d = tree.asDec()) {
+        std::string out = "Dec(" + describe(d->master) + " by";
+        for (const Decomposition& p : d->decs) out += " " + p.first.name + ":" + describe(p.second);
+        return out + ")";
+    }
+    if (const FeedbackChart* f = tree.asFeedback()) {
+        return "Feedback(" + describe(f->inner) + " sigs=" + f->sigs + ")";
+    }
+    return "NoDec";
+}
+
+// The lines with their leading blanks removed, as the open command hands
+// them to the reader.
+inline std::vector<std::string> unindented(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (const std::string& line : lines) {
+        size_t i = line.find_first_not_of(' ');
+        out.push_back(i == std::string::npos ? std::string() : line.substr(i));
+    }
+    return out;
+}
+
+// A decomposition: the master Main (default state Idle, decomposed state Run,
+// one labelled line, one loop, one variable), Run refined by the sub-chart
+// Run whose only state is Busy.
+inline std::vector<std::string> exampleFile() {
+    return {
+        "==Dec==",
+        "    ==Seq==",
+        "    Main",
+        "    Idle",
+        "    Visible",
+        "    ==States==",
+        "    Idle Atomic 29 19 131 61",
+        "    Run Decomposed 199 19 301 61",
+        "    ==Transitions==",
+        "    Idle Run go%20/%20stop 1 RightofLn",
+        "    Run Run tick 10222 Top",
+        "    ==LocalVariables==",
+        "    n = 0",
+        "    ==EOCSeq==",
+        "==by==",
+        "    Run",
+        "    ==Seq==",
+        "    Run",
+        "    Busy",
+        "    Invisible",
+        "    ==States==",
+        "    Busy Atomic 49 29 151 71",
+        "    ==Transitions==",
+        "    ==LocalVariables==",
+        "    ==EOCSeq==",
+        "==EOCDec==",
+    };
+}
+
+// describe() of the example file's tree.
+inline std::string exampleTree() {
+    return "Dec(Seq(Main def=Idle Visible states[ Idle:Atomic:29,19,131,61 "
+           "Run:Decomposed:199,19,301,61 ] trans[ Idle>Run:'go / stop':1:RightofLn "
+           "Run>Run:'tick':10222:Top ] vars[ n=0 ]) by Run:Seq(Run def=Busy Invisible "
+           "states[ Busy:Atomic:49,29,151,71 ] trans[ ] vars[ ]))";
+}
+
+}  // namespace chartstest
