@@ -1,0 +1,364 @@
+#include "charts/ChartEdits.h"
+
+#include <functional>
+#include <utility>
+
+#include "charts/ChartFocus.h"
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
+
+namespace qob::charts {
+
+namespace {
+
+// A chart action that edits a copy of every sequential chart of that name
+// and gives every other node back unchanged.
+ChartAction onNamedSeq(ChartName name, std::function<void(SeqChart&)> edit) {
+    return [name = std::move(name), edit = std::move(edit)](const ChartPair& pair) {
+        const SeqChart* s = pair.second.asSeq();
+        if (!s || s->name != name) return pair;
+        SeqChart changed = *s;
+        edit(changed);
+        return ChartPair{pair.first, ZevadOduda(std::move(changed))};
+    };
+}
+
+bool joinSameStates(const TransInfo& u, const TransInfo& t) {
+    return (u.fromstate == t.fromstate && u.tostate == t.tostate) ||
+           (u.fromstate == t.tostate && u.tostate == t.fromstate);
+}
+
+// Drops every transition equal to t and closes the gap it leaves in the
+// numbers of the transitions that join the same two states.
+void removeTransition(std::vector<TransInfo>& trans, const TransInfo& t) {
+    std::vector<TransInfo> kept;
+    kept.reserve(trans.size());
+    for (TransInfo& u : trans) {
+        if (u == t) continue;
+        if (u.uid > t.uid && joinSameStates(u, t)) --u.uid;
+        kept.push_back(std::move(u));
+    }
+    trans = std::move(kept);
+}
+
+ChartAction removeTransitionsFromChart(ChartName name, std::vector<TransInfo> list) {
+    return onNamedSeq(std::move(name), [list = std::move(list)](SeqChart& s) {
+        for (const TransInfo& t : list) removeTransition(s.trans, t);
+    });
+}
+
+const char* const kSeqOnly = "ZevadOduda: decomposeChart: You can only decompose a Seq chart!";
+
+[[noreturn]] void failStateNotIn(const State& s, const ChartName& name) {
+    tk::failWith("ZevadOduda: decomposeChart: State " + show(s) + " is not in chart " + show(name));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// States, transitions, variables, fed-back signals
+
+void addStatetoChart(const EditorCell& cell, const ChartName& name, const State& s) {
+    tk::withPrefix("ZevadOduda: addStatetoChart: ", [&] {
+        ChartAction add = onNamedSeq(name, [&](SeqChart& chart) {
+            chart.states.push_back(s);
+            chart.curstate = s;
+        });
+        applyToTopChart(cell, [&](const ChartPair& pair) {
+            if (name.kind() != ChartName::Kind::SeqC) {
+                tk::failWith(bugreport() + "ZevadOduda->addState: Cannot add a transition to " +
+                             show(name));
+            }
+            return add(pair);
+        });
+    });
+}
+
+ChartPair renameDecState(const State& oldState, const State& newState, const ChartPair& pair) {
+    auto replace = [&](const State& s) { return replaceSameState(oldState, newState, s); };
+    if (const SeqChart* s = pair.second.asSeq()) {
+        return tk::withPrefix("ZevadOduda: renameDecState: ", [&] {
+            SeqChart changed = *s;
+            for (State& state : changed.states) state = replace(state);
+            changed.defstate = replace(changed.defstate);
+            changed.curstate = replace(changed.curstate);
+            for (TransInfo& t : changed.trans) {
+                t.fromstate = replace(t.fromstate);
+                t.tostate = replace(t.tostate);
+            }
+            return ChartPair{pair.first, ZevadOduda(std::move(changed))};
+        });
+    }
+    if (const DecChart* d = pair.second.asDec()) {
+        return tk::withPrefix("ZevadOduda: renameDecState: ", [&] {
+            DecChart changed = *d;
+            for (Decomposition& sub : changed.decs) sub.first = replace(sub.first);
+            return ChartPair{pair.first, ZevadOduda(std::move(changed))};
+        });
+    }
+    return pair;
+}
+
+ChartAction renameDecState(State oldState, State newState) {
+    return [oldState = std::move(oldState), newState = std::move(newState)](const ChartPair& pair) {
+        return renameDecState(oldState, newState, pair);
+    };
+}
+
+void replaceState(const EditorCell& cell, const State& oldState, const State& newState) {
+    applyToTopChart(cell, renameDecState(oldState, newState));
+}
+
+void addTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t) {
+    tk::withPrefix("ZevadOduda: addTransition: ", [&] {
+        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) { s.trans.push_back(t); }));
+    });
+}
+
+ChartPair removeTransitionFromChart(const ChartName& name, const TransInfo& t,
+                                    const ChartPair& pair) {
+    return removeTransitionFromChart(name, t)(pair);
+}
+
+ChartAction removeTransitionFromChart(ChartName name, TransInfo t) {
+    return removeTransitionsFromChart(std::move(name), {std::move(t)});
+}
+
+void deleteTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t) {
+    tk::withPrefix("ZevadOduda: deleteTransition: ",
+                   [&] { applyToTopChart(cell, removeTransitionFromChart(name, t)); });
+}
+
+void deleteTransitions(const EditorCell& cell, const ChartName& name,
+                       const std::vector<TransInfo>& trans) {
+    if (trans.empty()) return;
+    applyToTopChart(cell, removeTransitionsFromChart(name, trans));
+}
+
+void changeTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t,
+                      const std::string& text) {
+    tk::withPrefix("ZevadOduda: amendTransition: ", [&] {
+        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) {
+                            for (TransInfo& u : s.trans) {
+                                if (u.ttext == t.ttext) u.com = text;
+                            }
+                        }));
+    });
+}
+
+void addLVar(const EditorCell& cell, const ChartName& name, const std::vector<LocalVar>& vars) {
+    tk::withPrefix("ZevadOduda: addLVar: ", [&] {
+        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) { s.lvars = vars; }));
+    });
+}
+
+void editFeedback(const EditorCell& cell, const ZevadOduda& chart, const std::string& signals) {
+    const FeedbackChart* f = chart.asFeedback();
+    if (!f) tk::failWith("ZevadOduda: editFeedback: Not a feedback chart");
+    applyToTopChart(cell, applyToNamedChart(getChartName(chart), Feedback(f->wnd, f->inner, signals)));
+}
+
+ChartName getTopChart(const EditorCell& cell) {
+    return tk::withPrefix("ZevadOduda: getTopChart: ",
+                          [&] { return getChartName(getTopZevadOduda(cell)); });
+}
+
+void printZevadOduda(const EditorCell& cell, const Handle&) { printDebug(show(getTopZevadOduda(cell))); }
+
+// ---------------------------------------------------------------------------
+// Decomposition and replacement
+
+void decomposeChart(const EditorCell& cell, const ZevadOduda& c, const State& s,
+                    const ZevadOduda& sub) {
+    if (const SeqChart* q = c.asSeq()) {
+        if (!sub.asSeq()) tk::failWith(kSeqOnly);
+        if (!hasState(s, c)) failStateNotIn(s, q->name);
+        applyToTopChart(cell, applyToNamedChart(q->name, Dec(c, {{s, sub}})));
+        return;
+    }
+    if (const DecChart* d = c.asDec()) {
+        if (!d->master.asSeq() || !sub.asSeq()) tk::failWith(kSeqOnly);
+        const ChartName name = getChartName(c);
+        if (!hasState(s, d->master)) failStateNotIn(s, name);
+        std::vector<Decomposition> decs = d->decs;
+        decs.emplace_back(s, sub);
+        applyToTopChart(cell, applyToNamedChart(name, Dec(d->master, std::move(decs))));
+        return;
+    }
+    if (const FeedbackChart* f = c.asFeedback()) {
+        decomposeChart(cell, f->inner, s, sub);
+        return;
+    }
+    tk::failWith(kSeqOnly);
+}
+
+void replaceSubChart(const EditorCell& cell, const ChartName& name, const ZevadOduda& chart) {
+    applyToTopChart(cell, applyToNamedChart(name, chart));
+}
+
+void addChart(const EditorCell& cell, const State& s, const ZevadOduda& chart) {
+    tk::withPrefix("ZevadOduda: addChart: ", [&] {
+        if (getTopZevadOduda(cell) == NoDec()) {
+            setTopZevadOduda(cell, chart);
+            return;
+        }
+        decomposeChart(cell, getZevadOdudawithState(cell, s), s, chart);
+    });
+}
+
+void addDefaultStatetoChart(const EditorCell& cell, const ChartName& name, const State& s) {
+    tk::withPrefix("ZevadOduda: addDefaultStatetoChart: ", [&] {
+        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& chart) {
+                            chart.states.push_back(s);
+                            chart.defstate = s;
+                        }));
+    });
+}
+
+void deleteState(const EditorCell& cell, const State& s) {
+    tk::withPrefix("ZevadOduda: deleteTransition: ", [&] {
+        const ZevadOduda holder = getSeqZevadOdudawithState(cell, s);
+        const SeqChart& found = *holder.asSeq();
+        // The transitions at the state go first, all in one rewrite.
+        std::vector<TransInfo> attached = getStateTrans(s, found.trans);
+        if (!attached.empty()) applyToTopChart(cell, removeTransitionsFromChart(found.name, attached));
+
+        SeqChart changed = found;
+        changed.states.clear();
+        for (const State& t : found.states) {
+            if (t != s) changed.states.push_back(t);
+        }
+        if (found.curstate == s) changed.curstate = found.defstate;
+        changed.trans = removeStateTrans(found.trans, s);
+        applyToTopChart(cell, applyToNamedChart(found.name, ZevadOduda(std::move(changed))));
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Chart removal
+
+std::vector<State> getStatesforDeleting(const EditorCell& cell, const ZevadOduda& chart) {
+    if (const SeqChart* s = chart.asSeq()) return s->states;
+    if (const AndChart* a = chart.asAnd()) {
+        std::vector<State> out = getStatesforDeleting(cell, a->first);
+        std::vector<State> second = getStatesforDeleting(cell, a->second);
+        out.insert(out.end(), second.begin(), second.end());
+        return out;
+    }
+    if (const DecChart* d = chart.asDec()) return getStatesforDeleting(cell, d->master);
+    if (const FeedbackChart* f = chart.asFeedback()) return getStatesforDeleting(cell, f->inner);
+    return {};
+}
+
+std::vector<ChartBound> getChartBoundsforZevadOduda(const EditorCell& cell, const ZevadOduda& chart) {
+    if (const SeqChart* s = chart.asSeq()) return {s->wnd.boundbox};
+    if (const AndChart* a = chart.asAnd()) {
+        std::vector<ChartBound> out = getChartBoundsforZevadOduda(cell, a->first);
+        std::vector<ChartBound> second = getChartBoundsforZevadOduda(cell, a->second);
+        out.insert(out.end(), second.begin(), second.end());
+        out.push_back(a->wnd.boundbox);
+        return out;
+    }
+    if (const DecChart* d = chart.asDec()) return getChartBoundsforZevadOduda(cell, d->master);
+    if (const FeedbackChart* f = chart.asFeedback()) {
+        std::vector<ChartBound> out = getChartBoundsforZevadOduda(cell, f->inner);
+        out.push_back(f->wnd.boundbox);
+        return out;
+    }
+    return {};
+}
+
+namespace {
+
+// The fields of each record, by its kind, picked in the given order.
+std::vector<Handle> pickItems(const std::vector<ChartBound>& bounds, std::vector<size_t> seqFields,
+                              std::vector<size_t> andFields, std::vector<size_t> feedbackFields) {
+    std::vector<Handle> out;
+    for (const ChartBound& b : bounds) {
+        const std::vector<size_t>* fields = nullptr;
+        switch (b.kind()) {
+            case ChartBound::Kind::SeqBound: fields = &seqFields; break;
+            case ChartBound::Kind::AndBound: fields = &andFields; break;
+            case ChartBound::Kind::FeedbackB: fields = &feedbackFields; break;
+            case ChartBound::Kind::Undef: break;
+        }
+        if (!fields) continue;
+        for (size_t i : *fields) out.push_back(b.field(i));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Handle> getAllCRectangles(const std::vector<ChartBound>& bounds) {
+    return pickItems(bounds, {2}, {1}, {1, 2});
+}
+
+std::vector<Handle> getAllCLines(const std::vector<ChartBound>& bounds) {
+    return pickItems(bounds, {}, {0}, {});
+}
+
+std::vector<Handle> getAllCtexts(const std::vector<ChartBound>& bounds) {
+    return pickItems(bounds, {0, 1}, {}, {0});
+}
+
+std::string testChartType(const ZevadOduda& chart) {
+    switch (chart.kind()) {
+        case ZevadOduda::Kind::Seq:
+            return "";
+        case ZevadOduda::Kind::And:
+            return "Warning: Deleting this chart will\nalso delete all composed charts included in "
+                   "this chart";
+        case ZevadOduda::Kind::Dec:
+            return "Warning: Deleting this chart will\nalso delete all decomposed charts included in "
+                   "this chart";
+        case ZevadOduda::Kind::Feedback:
+            return testChartType(chart.asFeedback()->inner);
+        case ZevadOduda::Kind::NoDec:
+            break;
+    }
+    failNoChart("testChartType");
+}
+
+std::string checkAndChart(const EditorCell& cell, const ChartName& name) {
+    return testChartType(getZevadOduda(cell, name));
+}
+
+std::string checkDecChart(const EditorCell& cell, const State& s) {
+    return testChartType(getZevadOdudaDecomposingState(cell, s));
+}
+
+void removeChart(const EditorCell& cell, const ChartName& andName, const ChartName& partName) {
+    tk::withPrefix("ZevadOduda: removeChart: ", [&] {
+        const ZevadOduda c = getZevadOduda(cell, andName);
+        const AndChart* a = c.asAnd();
+        if (!a) tk::failWith("Not an And chart");
+        const ChartName firstName = getChartName(a->first);
+        const ChartName secondName = getChartName(a->second);
+        ChartName keepName;
+        if (firstName == partName) {
+            keepName = secondName;
+        } else if (secondName == partName) {
+            keepName = firstName;
+        } else {
+            tk::failWith("Not a part of the And chart: " + show(partName));
+        }
+        replaceChartWithNamed(cell, andName, keepName);
+        changeFocusZevadOduda(cell, keepName);
+    });
+}
+
+void replaceChartWithNamed(const EditorCell& cell, const ChartName& target, const ChartName& source) {
+    replaceSubChart(cell, target, getZevadOduda(cell, source));
+}
+
+State reshapeState(const State& x, const StateObj& shape, const State& s) {
+    if (!(s == x)) return s;
+    State out = x;
+    out.drawobj = shape;
+    const bool oval = shape.kind() == StateObj::Kind::A || shape.kind() == StateObj::Kind::DefA;
+    out.stype = oval ? StateType::Atomic : StateType::Decomposed;
+    return out;
+}
+
+}  // namespace qob::charts

@@ -1,0 +1,219 @@
+#include "charts/ChartFocus.h"
+
+#include <vector>
+
+#include "charts/ChartEdits.h"
+#include "charts/ChartLookups.h"
+#include "tk/Tk.h"
+
+namespace qob::charts {
+
+// ---------------------------------------------------------------------------
+// Focus
+
+ChartPair changeFocusofChart(bool flag, const ChartPair& pair) {
+    const ZevadOduda& chart = pair.second;
+    if (const SeqChart* s = chart.asSeq()) {
+        SeqChart changed = *s;
+        changed.wnd.infocus = flag;
+        return {pair.first, ZevadOduda(std::move(changed))};
+    }
+    if (const AndChart* a = chart.asAnd()) {
+        AndChart changed = *a;
+        changed.wnd.infocus = flag;
+        return {pair.first, ZevadOduda(std::move(changed))};
+    }
+    if (const FeedbackChart* f = chart.asFeedback()) {
+        FeedbackChart changed = *f;
+        changed.wnd.infocus = flag;
+        return {pair.first, ZevadOduda(std::move(changed))};
+    }
+    if (const DecChart* d = chart.asDec(); d && d->master.asSeq()) {
+        DecChart changed = *d;
+        changed.master = changeFocusofChart(flag, {pair.first, d->master}).second;
+        return {pair.first, ZevadOduda(std::move(changed))};
+    }
+    const std::string name = chart.isNoDec() ? "NoDec" : show(getChartName(chart));
+    tk::failWith(bugreport() + "ZevadOduda->changeFocusofChart: Cannot change focus of " + name);
+}
+
+ChartAction changeFocusofChart(bool flag) {
+    return [flag](const ChartPair& pair) { return changeFocusofChart(flag, pair); };
+}
+
+ZevadOduda unfocusZevadOduda(const ZevadOduda& chart) {
+    return tk::withPrefix("ZevadOduda: unfocusTopZevadOduda: ", [&] {
+        return applyToChart(changeFocusofChart(false), {nullState(""), chart}).second;
+    });
+}
+
+void unfocusTopZevadOduda(const EditorCell& cell) {
+    tk::withPrefix("ZevadOduda: unfocusTopZevadOduda: ",
+                   [&] { applyToTopChart(cell, changeFocusofChart(false)); });
+}
+
+void changeFocusZevadOduda(const EditorCell& cell, const ChartName& name) {
+    tk::withPrefix("ZevadOduda: changeFocusZevadOduda: ", [&] {
+        applyToTopChart(cell, changeFocusofChart(false));
+        const ZevadOduda found = getZevadOduda(cell, name);
+        const ZevadOduda flagged =
+            changeFocusofChart(true, {nullState(""), unfocusZevadOduda(found)}).second;
+        replaceSubChart(cell, name, flagged);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Current state
+
+State getCurrentState(const EditorCell& cell) { return cell.get().focusstate; }
+
+void setFocusState(const EditorCell& cell, const State& s) {
+    tk::withPrefix("ZevadOduda: setFocusState:", [&] { cell.ref().focusstate = s; });
+}
+
+void setCurrentState(const EditorCell& cell, const State& s) {
+    tk::withPrefix("ZevadOduda: setCurrentState:", [&] {
+        const ChartName name = getSeqZevadOdudawithState(cell, s).asSeq()->name;
+        setFocusState(cell, s);
+        applyToTopChart(cell, [&](const ChartPair& pair) {
+            const SeqChart* q = pair.second.asSeq();
+            if (!q || q->name != name) return pair;
+            SeqChart changed = *q;
+            changed.curstate = s;
+            return ChartPair{pair.first, ZevadOduda(std::move(changed))};
+        });
+    });
+}
+
+void focusState(const EditorCell& cell, const std::function<State()>& act) {
+    tk::withPrefix("ZevadOduda: focusState: ", [&] {
+        const State s = act();
+        const State previous = getCurrentState(cell);
+        setStateFocus(s, true);
+        setCurrentState(cell, s);
+        if (previous != s) setStateFocus(previous, false);
+    });
+}
+
+void focusTransState(const EditorCell& cell, const std::function<TransInfo()>& act) {
+    tk::withPrefix("ZevadOduda: focusTransState: ", [&] {
+        const TransInfo t = act();
+        focusState(cell, [&] { return updateS(cell, t.fromstate); });
+    });
+}
+
+void removeDecChart(const EditorCell& cell, const ChartName& name, const State& s,
+                    const StateObj& shape) {
+    tk::withPrefix("ZevadOduda: removeDecChart: ", [&] {
+        const ZevadOduda d = getZevadOduda(cell, name);
+        const DecChart* dec = d.asDec();
+        if (!dec) tk::failWith("Not a decomposition");
+        ZevadOduda replacement = dec->master;
+        if (dec->decs.size() > 1) {
+            std::vector<Decomposition> kept;
+            for (const Decomposition& sub : dec->decs) {
+                if (sub.first != s) kept.push_back(sub);
+            }
+            replacement = Dec(dec->master, std::move(kept));
+        }
+        applyToTopChart(cell, applyToNamedChart(getChartName(d), replacement));
+        const State reshaped = reshapeState(s, shape, s);
+        applyToTopChart(cell, renameDecState(s, reshaped));
+        setCurrentState(cell, reshaped);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Chart windows
+
+ChartPair setChartWindowStatus(const Handle& window, WindowStatus status, const ChartPair& pair) {
+    const SeqChart* s = pair.second.asSeq();
+    if (!s || s->wnd.cwnd != window) return pair;
+    SeqChart changed = *s;
+    changed.wnd.status = status;
+    return {pair.first, ZevadOduda(std::move(changed))};
+}
+
+ChartAction setChartWindowStatus(Handle window, WindowStatus status) {
+    return [window = std::move(window), status](const ChartPair& pair) {
+        return setChartWindowStatus(window, status, pair);
+    };
+}
+
+void openChartWindow(const EditorCell& cell, const Handle& window) {
+    tk::withPrefix("ZevadOduda: openChartWindow: ", [&] {
+        applyToTopChart(cell, setChartWindowStatus(window, WindowStatus::Visible));
+    });
+}
+
+void closeChartWindow(const EditorCell& cell, const Handle& window) {
+    tk::withPrefix("ZevadOduda: closeChartWindow: ", [&] {
+        applyToTopChart(cell, setChartWindowStatus(window, WindowStatus::Invisible));
+        getZevadOdudaWithWindow(cell, window);
+    });
+}
+
+bool zevadOdudaHasWindow(const ZevadOduda& chart, const Handle& window) {
+    if (const SeqChart* s = chart.asSeq()) return s->wnd.cwnd == window;
+    if (const AndChart* a = chart.asAnd()) {
+        return zevadOdudaHasWindow(a->first, window) || zevadOdudaHasWindow(a->second, window);
+    }
+    if (const DecChart* d = chart.asDec()) return zevadOdudaHasWindow(d->master, window);
+    if (const FeedbackChart* f = chart.asFeedback()) return zevadOdudaHasWindow(f->inner, window);
+    failNoChart("zevadOdudaHasWindow");
+}
+
+bool isTopWindow(const EditorCell& cell, const Handle& window) {
+    return tk::withPrefix("ZevadOduda: isTopWindow: ",
+                          [&] { return zevadOdudaHasWindow(getTopZevadOduda(cell), window); });
+}
+
+namespace {
+
+void addWindow(const Handle& window, std::vector<Handle>& windows) {
+    if (window.isPlaceholder()) return;
+    for (const Handle& w : windows) {
+        if (w == window) return;
+    }
+    windows.push_back(window);
+}
+
+// Every toplevel window of the tree's window records, each once.
+void collectWindows(const ZevadOduda& chart, std::vector<Handle>& windows) {
+    if (const SeqChart* s = chart.asSeq()) {
+        addWindow(s->wnd.cwnd, windows);
+    } else if (const AndChart* a = chart.asAnd()) {
+        addWindow(a->wnd.cwnd, windows);
+        collectWindows(a->first, windows);
+        collectWindows(a->second, windows);
+    } else if (const DecChart* d = chart.asDec()) {
+        collectWindows(d->master, windows);
+        for (const Decomposition& sub : d->decs) collectWindows(sub.second, windows);
+    } else if (const FeedbackChart* f = chart.asFeedback()) {
+        addWindow(f->wnd.cwnd, windows);
+        collectWindows(f->inner, windows);
+    }
+}
+
+}  // namespace
+
+void closeChartWnd(const EditorCell& cell, const Handle& window) {
+    tk::withPrefix("QobikWnd: closeChartWnd: ", [&] {
+        if (isTopWindow(cell, window)) {
+            // Emptying the editor takes every chart window with it, the
+            // hidden sub-chart windows included.
+            std::vector<Handle> windows{window};
+            collectWindows(getTopZevadOduda(cell), windows);
+            for (const Handle& w : windows) {
+                // Destroying a window destroys the windows inside it too.
+                if (tk::exists(w.path())) w.destroy();
+            }
+            closeTopWindow(cell);
+        } else {
+            closeChartWindow(cell, window);
+            tk::exec({"wm", "withdraw", window.path()});
+        }
+    });
+}
+
+}  // namespace qob::charts

@@ -1,0 +1,169 @@
+// Questions about a chart tree or a chart name that change nothing: the kind
+// of a chart, the sequential charts behind a name, states, default states,
+// transitions, local variables and fed-back signals.
+//
+// Listings over a tree visit it in tree order: a Seq chart itself; an And's
+// first part, then its second part; a Dec's master, then each sub-chart in
+// the order of its (state, sub-chart) list; a Feedback's inner chart; NoDec
+// nothing. Within a chart, states and transitions come in list order.
+//
+// A query that has no answer for its input (NoDec where a chart is needed, a
+// chart of the wrong kind) fails with a message naming the query.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "charts/ZevadOduda.h"
+
+namespace qob::charts {
+
+// ---------------------------------------------------------------------------
+// Kinds and names
+
+// "s", "a", "d", "f" or "n" for Seq, And, Dec, Feedback, NoDec.
+std::string showChartType(const ZevadOduda& chart);
+bool isAndChart(const ZevadOduda& chart);
+// The name of the sequential chart reached by descending through first parts,
+// masters and inner charts; SeqC "" for NoDec.
+ChartName getFirstSeqChartName(const ZevadOduda& chart);
+// The sequential chart that a focused chart's name designates: SeqC n itself,
+// FeedbackC x by x, DecC of a SeqC name that name. An AndC name, or DecC of
+// anything else, fails with "Can't apply this operation to the selected
+// chart!".
+ChartName getSeqChartName(const ChartName& name);
+// The SeqC texts inside the name, in order.
+std::vector<std::string> getCname(const ChartName& name);
+// The text of a SeqC name; other names fail.
+std::string getNameString(const ChartName& name);
+
+// ---------------------------------------------------------------------------
+// States
+
+// Whether a sequential chart reachable without entering sub-charts holds the
+// state (State equality).
+bool hasState(const State& s, const ZevadOduda& chart);
+// The name of the part of the tree that holds the state: a Seq's own name; an
+// And's first part when it holds the state, else its second part; DecC of
+// the master's; a Feedback's inner chart's (not wrapped).
+ChartName getDecChartName(const State& s, const ZevadOduda& chart);
+// Every state of every sequential chart, in tree order. The cell is not
+// consulted.
+std::vector<State> getStatesforZevadOduda(const EditorCell& cell, const ZevadOduda& chart);
+// The default state of a Seq chart or of a Dec's master.
+State getDefState(const ZevadOduda& chart);
+bool isDefaultState(const State& s, const ZevadOduda& chart);
+// Whether a transition of the Seq chart starts or ends at the state.
+bool hasAnyTrans(const ZevadOduda& chart, const State& s);
+// new when nameeq(s, old), else s.
+State replaceSameState(const State& oldState, const State& newState, const State& s);
+
+// ---------------------------------------------------------------------------
+// Composition
+
+// Every Feedback chart of the tree, nested ones before the one around them.
+std::vector<ZevadOduda> getAllZevadOdudasWithFeedback(const ZevadOduda& chart);
+// The first Feedback chart of the list whose inner chart equals c, else c.
+ZevadOduda findFeedbackChartOf(const ZevadOduda& c, const std::vector<ZevadOduda>& feedbacks);
+// Whether a is a Feedback chart whose inner chart equals b.
+bool checkFMChart(const ZevadOduda& a, const ZevadOduda& b);
+// Whether c is x, or a Dec whose master is x, or a Feedback whose inner chart
+// is x. And and NoDec never match.
+bool matchesChart(const ZevadOduda& x, const ZevadOduda& c);
+// The sub-charts of a decomposition list, in order.
+std::vector<ZevadOduda> getSubCharts(const std::vector<Decomposition>& pairs);
+// Every Dec node: And first then second part; Dec its master's, itself, then
+// its sub-charts'; Feedback its inner chart's.
+std::vector<ZevadOduda> getAllDecCharts(const ZevadOduda& chart);
+// Every And node: its parts' before itself.
+std::vector<ZevadOduda> getAllAndCharts(const ZevadOduda& chart);
+// Whether the chart is a Dec with exactly one (state, sub-chart) pair.
+bool isDecZevadoduda(const ZevadOduda& chart);
+
+// ---------------------------------------------------------------------------
+// Transitions
+
+// Every transition of every sequential chart, in tree order. Not for NoDec.
+std::vector<TransInfo> getAllSeqTrans(const ZevadOduda& chart);
+// One (name, transitions) pair per sequential chart, in tree order; empty for
+// NoDec.
+std::vector<std::pair<ChartName, std::vector<TransInfo>>> getAllSeqTransWithCName(
+    const ZevadOduda& chart);
+// The transitions that start or end at the state, in list order.
+std::vector<TransInfo> getStateTrans(const State& s, const std::vector<TransInfo>& trans);
+// The transitions that neither start nor end at the state, in list order.
+std::vector<TransInfo> removeStateTrans(const std::vector<TransInfo>& trans, const State& s);
+// Whether some transition of the list starts at the state.
+bool isInFromTransList(const std::vector<TransInfo>& trans, const State& s);
+// The label text of each transition of getAllSeqTrans. Not for NoDec.
+std::vector<std::string> getAllSignals(const ZevadOduda& chart);
+
+// For every state of every sequential chart, in tree order, the chart's name
+// text directly followed by the state's name. The cell is not consulted.
+std::vector<std::string> getZevadOdudaStateNames(const EditorCell& cell, const ZevadOduda& chart);
+// The same with each chart's name text first renamed by the list.
+std::vector<std::string> getRenamedStateNames(
+    const std::vector<std::pair<std::string, std::string>>& renaming, const EditorCell& cell,
+    const ZevadOduda& chart);
+// The new text of the first pair whose old text equals the text, else the
+// text itself.
+std::string lookupRenamed(const std::vector<std::pair<std::string, std::string>>& renaming,
+                          const std::string& text);
+
+// A summary of one sequential chart.
+struct ChartInfo {
+    std::vector<std::string> tag;
+    std::string name;
+    State defstate;
+    std::vector<State> states;
+    std::vector<TransInfo> trans;
+    std::vector<std::pair<std::string, std::string>> vars;  // (name, initial value)
+};
+// One record per sequential chart, in tree order. The tag goes on to a Dec's
+// master and a Feedback's inner chart; And parts and sub-charts get an empty
+// tag. Not for NoDec.
+std::vector<ChartInfo> getChartInfo(const ZevadOduda& chart, const std::vector<std::string>& tag);
+
+// ---------------------------------------------------------------------------
+// Local variables and fed-back signals
+
+// A Seq's variables as "name=value" joined by ", "; a Dec's master's; a
+// Feedback's inner chart's; "" for And and NoDec.
+std::string getLocalVariable(const ZevadOduda& chart);
+// The states offered for the focus chart: a Seq's list; a Dec's master's; a
+// Feedback's inner chart's. And and NoDec fail with the bug-report text and
+// "ZevadOduda->addTransition: Cannot add a transition to " and the chart's
+// name ("NoDec" for NoDec). The cell is not consulted.
+std::vector<State> getStatesforFocusZevadOduda(const EditorCell& cell, const ZevadOduda& chart);
+// getCname of the chart's name; empty for NoDec.
+std::vector<std::string> getAllCnames(const ZevadOduda& chart);
+
+template <class T, class Eq>
+bool isInList(Eq&& eq, const T& item, const std::vector<T>& list) {
+    for (const T& element : list) {
+        if (eq(element, item)) return true;
+    }
+    return false;
+}
+
+// (name, value) of each (name, "=", value) triple, in order.
+std::vector<std::pair<std::string, std::string>> getVarValuePairs(const std::vector<LocalVar>& vars);
+// getVarValuePairs of a Seq chart's variables; other charts fail.
+std::vector<std::pair<std::string, std::string>> getAllVarsAndVals(const ZevadOduda& chart);
+// A Feedback chart's signal text; "" for the others.
+std::string getFeedback(const ZevadOduda& chart);
+// (inner chart's name, signal text) of every Feedback chart: And first then
+// second part; Dec master then sub-charts; a Feedback its own pair, then its
+// inner chart's.
+std::vector<std::pair<ChartName, std::string>> getFeedbackForZoom(const ZevadOduda& chart);
+// Whether the text contains "==LVars==" or "==EOV==".
+bool hasVarBlockMarker(const std::string& text);
+// Whether the lines joined with single blanks contain a marker.
+bool anyLVars(const std::vector<std::string>& lines);
+// Drops leading "==LVars==" lines; without a marker in what remains gives
+// (" ", the remaining lines), else (the first remaining line, the rest).
+std::pair<std::string, std::vector<std::string>> readVars(const std::vector<std::string>& lines);
+
+}  // namespace qob::charts

@@ -1,0 +1,140 @@
+// The chart tree held in the editor state: reading and replacing it, the two
+// walks through which every other chart operation changes or searches it, and
+// the accessors of a chart's window record and name.
+//
+// Trees are values. An edit rewrites the whole tree bottom-up with a chart
+// action and stores the result with one write; a lookup searches it top-down
+// with a chart test. Operations that catch a failure pass it on with their
+// own prefix ("ZevadOduda: " + operation + ": "), so failure texts nest from
+// the outermost operation inward.
+//
+// The other chart-tree operations live beside this file: ChartQueries.h
+// (pure questions about a tree), ChartLookups.h (finding a chart in the
+// stored tree), ChartEdits.h (recording edits), ChartFocus.h (focus, current
+// state, chart windows).
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "model/ADT.h"
+#include "model/StateADT.h"
+#include "tk/Failure.h"
+
+namespace qob::charts {
+
+// A chart together with its context: the state that the chart refines (the
+// top chart's context is nullState("")). A decomposition's (state, sub-chart)
+// pair is such a pair.
+using ChartPair = std::pair<State, ZevadOduda>;
+
+// A chart action of the bottom-up rewrite: gives a new pair or fails.
+using ChartAction = std::function<ChartPair(const ChartPair&)>;
+
+// The work list of the top-down search, the front first.
+using WorkList = std::deque<ChartPair>;
+
+// ---------------------------------------------------------------------------
+// The tree in the editor state
+
+// The chart tree of the cell (NoDec while no chart is open).
+ZevadOduda getTopZevadOduda(const EditorCell& cell);
+// Replaces the cell's tree; the other fields stay as they stand in the cell.
+// The tree is not marked as saved.
+void setTopZevadOduda(const EditorCell& cell, const ZevadOduda& tree);
+// Empties the editor (tree NoDec). No window is touched.
+void closeTopWindow(const EditorCell& cell);
+
+// ---------------------------------------------------------------------------
+// Bottom-up rewrite
+
+// Gives every node of the chart to the action, each node after the nodes
+// below it: the sub-charts of a decomposition (each with its refined state as
+// context), then its master, then the decomposition node; an And's first
+// part, then its second part, then the And node; a Feedback's inner chart,
+// then the Feedback node. A composite node reaches the action rebuilt from
+// its rewritten parts and gives back the context it was given. The first
+// failure of the action ends the walk and reaches the caller unchanged.
+ChartPair applyToChart(const ChartAction& action, const ChartPair& pair);
+
+// Rewrites the cell's tree with the action (top context nullState("")) and
+// stores the result. On a failure nothing is stored and the failure is passed
+// on as "ZevadOduda: applyToTopChart: " + its full text.
+void applyToTopChart(const EditorCell& cell, const ChartAction& action);
+
+// (context, replacement) when the chart's name equals the name, else the pair
+// unchanged. NoDec has no name: meeting it fails with
+// "ZevadOduda: applyToNamedChart: No chart defined".
+ChartPair applyToNamedChart(const ChartName& name, const ZevadOduda& replacement,
+                            const ChartPair& pair);
+// The same with the name and replacement fixed, as a chart action.
+ChartAction applyToNamedChart(ChartName name, ZevadOduda replacement);
+
+// Whether getChartName(chart) == name, compared part by part without building
+// the chart's name. False for NoDec.
+bool chartHasName(const ZevadOduda& chart, const ChartName& name);
+
+// ---------------------------------------------------------------------------
+// Top-down search
+
+// Runs attempt on one chart after another until one call returns normally (a
+// tk::UserError from attempt means "not this chart" and is dropped). The
+// order: the front pair first; after a failed And its first and second part go
+// to the front, after a Feedback its inner chart, after a Dec its master goes
+// to the front and its sub-charts, in list order, to the end. Fails with
+// "ZevadOduda: applyToChartUntil: No such chart. Empty list" when the list
+// runs out and with "ZevadOduda: applyToChartUntil: No chart defined" when it
+// meets NoDec. Only tk::UserError is caught.
+void searchCharts(WorkList work, const std::function<void(const ZevadOduda&)>& attempt);
+
+// The result of the first chart test, in the search order above, that
+// succeeds.
+template <class Test>
+auto applyToChartUntil(WorkList work, Test&& test)
+    -> std::decay_t<std::invoke_result_t<Test&, const ZevadOduda&>> {
+    using Result = std::decay_t<std::invoke_result_t<Test&, const ZevadOduda&>>;
+    std::optional<Result> result;
+    searchCharts(std::move(work), [&](const ZevadOduda& chart) { result.emplace(test(chart)); });
+    return std::move(*result);
+}
+
+// The search over the cell's tree; a failure is passed on as
+// "ZevadOduda: applyToTopChartUntil: " + its full text.
+void searchTopChart(const EditorCell& cell,
+                    const std::function<void(const ZevadOduda&)>& attempt);
+
+template <class Test>
+auto applyToTopChartUntil(const EditorCell& cell, Test&& test)
+    -> std::decay_t<std::invoke_result_t<Test&, const ZevadOduda&>> {
+    using Result = std::decay_t<std::invoke_result_t<Test&, const ZevadOduda&>>;
+    std::optional<Result> result;
+    searchTopChart(cell, [&](const ZevadOduda& chart) { result.emplace(test(chart)); });
+    return std::move(*result);
+}
+
+// ---------------------------------------------------------------------------
+// Accessors
+
+// The window record: a Seq's, And's or Feedback's own; a Dec's master's.
+// NoDec fails with "ZevadOduda: getChartWnd: No chart defined".
+ChartWnd getChartWnd(const ZevadOduda& chart);
+// The toplevel window (cwnd) of getChartWnd; the cell is not consulted.
+Handle getWindowforZevadOduda(const EditorCell& cell, const ZevadOduda& chart);
+// The chart's name: a Seq's own; AndC of the parts' names; DecC of the
+// master's; FeedbackC of the inner chart's. NoDec fails with
+// "ZevadOduda: getChartName: No chart defined".
+ChartName getChartName(const ZevadOduda& chart);
+// The chart itself when its window record carries the focus flag; otherwise
+// fails with "ZevadOduda: chartInFocus: Not in focus.".
+ZevadOduda chartInFocus(const ZevadOduda& chart);
+// The SeqC texts inside the name run together, with no variant words.
+std::string getCleanChartString(const ChartName& name);
+
+// The message for an operation that has no answer without a chart.
+[[noreturn]] void failNoChart(const std::string& operation);
+
+}  // namespace qob::charts

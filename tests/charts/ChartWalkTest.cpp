@@ -1,0 +1,286 @@
+// The editor-state tree, the bottom-up rewrite, the top-down search and the
+// chart accessors.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "charts/ZevadOduda.h"
+#include "tests/charts/ChartFixtures.h"
+
+namespace {
+
+using namespace qob;
+using namespace qob::charts;
+using namespace charttest;
+
+// And (Dec M [(s1, S1), (s2, S2)]) B
+struct Hierarchy {
+    State s1 = st("s1"), s2 = st("s2");
+    ZevadOduda m = seq("M", {s1, s2});
+    ZevadOduda sub1 = seq1("S1"), sub2 = seq1("S2"), b = seq1("B");
+    ZevadOduda dec = Dec(m, {{s1, sub1}, {s2, sub2}});
+    ZevadOduda top = And(wnd("M"), dec, b);
+};
+
+// One visit of a walk: the chart's name and its context's name.
+std::string visit(const ChartPair& p) { return nameOf(p.second) + "@" + p.first.name; }
+
+TEST(Rewrite, VisitsEveryNodeAfterTheNodesBelowIt) {
+    Hierarchy h;
+    EditorCell cell = cellWith(h.top);
+    std::vector<std::string> seen;
+    std::vector<bool> placeholderContext;
+    applyToTopChart(cell, [&](const ChartPair& p) {
+        seen.push_back(visit(p));
+        placeholderContext.push_back(p.first == nullState(""));
+        return p;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"S1@s1", "S2@s2", "M@", "DecCM@", "B@", "AndCDecCMB@"}));
+    EXPECT_EQ(placeholderContext, (std::vector<bool>{false, false, true, true, true, true}));
+    EXPECT_EQ(getTopZevadOduda(cell), h.top);
+}
+
+TEST(Rewrite, AFailureEndsTheWalkAndStoresNothing) {
+    Hierarchy h;
+    EditorCell cell = cellWith(h.top);
+    std::vector<std::string> seen;
+    std::string text = failureOf([&] {
+        applyToTopChart(cell, [&](const ChartPair& p) {
+            seen.push_back(visit(p));
+            if (nameOf(p.second) == "S2") tk::failWith("boom");
+            // Every other node would be replaced by an empty chart.
+            return ChartPair{p.first, seq1("X")};
+        });
+    });
+    EXPECT_EQ(text, full("ZevadOduda: applyToTopChart: " + full("boom")));
+    EXPECT_EQ(seen, (std::vector<std::string>{"S1@s1", "S2@s2"}));
+    EXPECT_EQ(getTopZevadOduda(cell), h.top);
+}
+
+TEST(Rewrite, CompositesAreRebuiltFromTheirRewrittenParts) {
+    Hierarchy h;
+    EditorCell cell = cellWith(Feedback(wnd("F"), h.top, "{x}"));
+    std::vector<std::string> seen;
+    applyToTopChart(cell, [&](const ChartPair& p) {
+        seen.push_back(nameOf(p.second));
+        if (const SeqChart* s = p.second.asSeq()) {
+            return ChartPair{p.first, seq1(s->name.text() + "'")};
+        }
+        return p;
+    });
+    EXPECT_EQ(seen.back(), "FeedbackCAndCDecCM'B'");
+    EXPECT_EQ(nameOf(getTopZevadOduda(cell)), "FeedbackCAndCDecCM'B'");
+    const DecChart* dec = getTopZevadOduda(cell).asFeedback()->inner.asAnd()->first.asDec();
+    ASSERT_NE(dec, nullptr);
+    EXPECT_EQ(nameOf(dec->decs[1].second), "S2'");
+    EXPECT_EQ(getTopZevadOduda(cell).asFeedback()->sigs, "{x}");
+}
+
+TEST(Rewrite, OnlySequentialNodesPassTheirNewContextUp) {
+    Hierarchy h;
+    const State renamed = st("r");
+    EditorCell cell = cellWith(h.top);
+    applyToTopChart(cell, [&](const ChartPair& p) {
+        if (nameOf(p.second) == "S1" || nameOf(p.second) == "DecCM") return ChartPair{renamed, p.second};
+        return p;
+    });
+    const DecChart* dec = getTopZevadOduda(cell).asAnd()->first.asDec();
+    EXPECT_TRUE(nameeq(dec->decs[0].first, renamed));  // S1 gave a new context
+    EXPECT_TRUE(nameeq(dec->decs[1].first, h.s2));
+}
+
+TEST(Rewrite, AnEmptyEditorGivesNoDecToTheActionOnce) {
+    EditorCell cell = cellWith(NoDec());
+    int calls = 0;
+    applyToTopChart(cell, [&](const ChartPair& p) {
+        ++calls;
+        EXPECT_TRUE(p.second.isNoDec());
+        return p;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(getTopZevadOduda(cell).isNoDec());
+}
+
+TEST(EditorState, StoringTheTreeKeepsTheOtherFields) {
+    QobikInfo info;
+    info.ctrwnd = windowOf("ctr");
+    info.savedchart = seq1("Saved");
+    info.focusstate = st("f");
+    info.savedname = "file.qob";
+    EditorCell cell(info);
+    setTopZevadOduda(cell, seq1("T"));
+    EXPECT_EQ(nameOf(getTopZevadOduda(cell)), "T");
+    EXPECT_EQ(cell.get().savedchart, seq1("Saved"));
+    EXPECT_TRUE(nameeq(cell.get().focusstate, st("f")));
+    EXPECT_EQ(cell.get().savedname, "file.qob");
+    EXPECT_EQ(cell.get().ctrwnd, windowOf("ctr"));
+    closeTopWindow(cell);
+    EXPECT_TRUE(getTopZevadOduda(cell).isNoDec());
+    EXPECT_EQ(cell.get().savedname, "file.qob");
+}
+
+TEST(Rewrite, AnActionMayChangeTheOtherFieldsOfTheCell) {
+    EditorCell cell = cellWith(seq1("T"));
+    applyToTopChart(cell, [&](const ChartPair& p) {
+        cell.ref().savedname = "changed";
+        cell.ref().chart = seq1("Lost");  // overwritten by the rewrite's store
+        return p;
+    });
+    EXPECT_EQ(cell.get().savedname, "changed");
+    EXPECT_EQ(nameOf(getTopZevadOduda(cell)), "T");
+}
+
+TEST(NamedChart, ReplacesEveryChartOfTheNameAndNothingElse) {
+    Hierarchy h;
+    EditorCell cell = cellWith(And(wnd("T"), h.top, seq1("B")));
+    applyToTopChart(cell, applyToNamedChart(SeqC("B"), seq1("C")));
+    EXPECT_EQ(nameOf(getTopZevadOduda(cell)), "AndCAndCDecCMCC");
+
+    const ZevadOduda before = getTopZevadOduda(cell);
+    applyToTopChart(cell, applyToNamedChart(SeqC("nobody"), seq1("Z")));
+    EXPECT_EQ(getTopZevadOduda(cell), before);
+
+    applyToTopChart(cell, applyToNamedChart(DecC(SeqC("M")), seq1("D")));
+    EXPECT_EQ(nameOf(getTopZevadOduda(cell)), "AndCAndCDCC");
+}
+
+TEST(NamedChart, FailsOnAnEmptyEditor) {
+    EditorCell cell = cellWith(NoDec());
+    EXPECT_EQ(failureOf([&] { applyToTopChart(cell, applyToNamedChart(SeqC("A"), seq1("B"))); }),
+              full("ZevadOduda: applyToTopChart: " +
+                   full("ZevadOduda: applyToNamedChart: No chart defined")));
+    EXPECT_TRUE(getTopZevadOduda(cell).isNoDec());
+}
+
+TEST(NamedChart, NameTestAgreesWithTheBuiltName) {
+    Hierarchy h;
+    const std::vector<ZevadOduda> charts{h.sub1, h.dec, h.top, Feedback(wnd("F"), h.top, ""),
+                                         And(wnd("X"), h.b, h.dec)};
+    for (const ZevadOduda& chart : charts) {
+        for (const ZevadOduda& other : charts) {
+            EXPECT_EQ(chartHasName(chart, getChartName(other)), getChartName(chart) == getChartName(other))
+                << nameOf(chart) << " / " << nameOf(other);
+        }
+    }
+    EXPECT_FALSE(chartHasName(NoDec(), SeqC("")));
+}
+
+TEST(Search, TriesCompositesFirstAndSubChartsLast) {
+    Hierarchy h;
+    std::vector<std::string> tried;
+    std::string text = failureOf([&] {
+        applyToChartUntil(WorkList{{nullState(""), h.top}}, [&](const ZevadOduda& c) -> int {
+            tried.push_back(nameOf(c));
+            tk::failWith("no");
+        });
+    });
+    EXPECT_EQ(tried, (std::vector<std::string>{"AndCDecCMB", "DecCM", "M", "B", "S1", "S2"}));
+    EXPECT_EQ(text, full("ZevadOduda: applyToChartUntil: No such chart. Empty list"));
+}
+
+TEST(Search, SubChartsWaitBehindEverythingAlreadyQueued) {
+    // Two sub-charts, each decomposed again: the first level comes before
+    // the second, but a chart's own master and parts come before the rest.
+    const State a = st("a"), b = st("b"), x = st("x"), y = st("y");
+    ZevadOduda subA = Dec(seq("A", {x}), {{x, seq1("X")}});
+    ZevadOduda subB = Dec(seq("B", {y}), {{y, And(wnd("YY"), seq1("Y1"), seq1("Y2"))}});
+    ZevadOduda top = Dec(seq("T", {a, b}), {{a, subA}, {b, subB}});
+    std::vector<std::string> tried;
+    failureOf([&] {
+        applyToChartUntil(WorkList{{nullState(""), top}}, [&](const ZevadOduda& c) -> int {
+            tried.push_back(nameOf(c));
+            tk::failWith("no");
+        });
+    });
+    EXPECT_EQ(tried, (std::vector<std::string>{"DecCT", "T", "DecCA", "A", "DecCB", "B", "X",
+                                               "AndCY1Y2", "Y1", "Y2"}));
+}
+
+TEST(Search, AnswersWithTheFirstTestThatSucceeds) {
+    Hierarchy h;
+    EditorCell cell = cellWith(h.top);
+    std::vector<std::string> tried;
+    std::string found = applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
+        tried.push_back(nameOf(c));
+        if (!c.asDec()) tk::failWith("no");
+        return nameOf(c);
+    });
+    EXPECT_EQ(found, "DecCM");
+    EXPECT_EQ(tried, (std::vector<std::string>{"AndCDecCMB", "DecCM"}));
+}
+
+TEST(Search, FailureTexts) {
+    auto never = [](const ZevadOduda&) -> int { tk::failWith("no"); };
+    EXPECT_EQ(failureOf([&] { applyToTopChartUntil(cellWith(NoDec()), never); }), kNoChartSearch);
+    EXPECT_EQ(failureOf([&] { applyToTopChartUntil(cellWith(Hierarchy().top), never); }),
+              kEmptySearch);
+    EXPECT_EQ(failureOf([&] { applyToChartUntil(WorkList{}, never); }),
+              full("ZevadOduda: applyToChartUntil: No such chart. Empty list"));
+    // A NoDec waiting in the list ends the search although charts follow it.
+    int tries = 0;
+    EXPECT_EQ(failureOf([&] {
+                  applyToChartUntil(WorkList{{nullState(""), seq1("A")}, {nullState(""), NoDec()},
+                                             {nullState(""), seq1("B")}},
+                                    [&](const ZevadOduda&) -> int {
+                                        ++tries;
+                                        tk::failWith("no");
+                                    });
+              }),
+              full("ZevadOduda: applyToChartUntil: No chart defined"));
+    EXPECT_EQ(tries, 1);
+}
+
+TEST(Search, OnlyUserFailuresAreCaught) {
+    EditorCell cell = cellWith(Hierarchy().top);
+    EXPECT_THROW(applyToTopChartUntil(cell, [](const ZevadOduda&) -> int {
+                     throw std::logic_error("fatal");
+                 }),
+                 std::logic_error);
+}
+
+// ---------------------------------------------------------------------------
+// Accessors
+
+TEST(Accessors, WindowRecords) {
+    Hierarchy h;
+    EXPECT_EQ(getChartWnd(h.dec), wnd("M"));
+    EXPECT_EQ(getChartWnd(Dec(h.dec, {})), wnd("M"));  // through nested masters
+    const ZevadOduda andChart = And(wnd("AND", true), h.sub1, h.b);
+    EXPECT_EQ(getChartWnd(andChart), wnd("AND", true));
+    EXPECT_EQ(getChartWnd(Feedback(wnd("FB"), h.sub1, "")), wnd("FB"));
+    EXPECT_EQ(getWindowforZevadOduda(cellWith(NoDec()), h.dec), windowOf("M"));
+}
+
+TEST(Accessors, NamesAndTheirTexts) {
+    const ZevadOduda chart = And(wnd("X"), Dec(seq("a", {st("p")}), {}), seq1("b"));
+    EXPECT_EQ(getChartName(chart), AndC(DecC(SeqC("a")), SeqC("b")));
+    EXPECT_EQ(show(getChartName(chart)), "AndCDecCab");
+    EXPECT_EQ(getCleanChartString(getChartName(chart)), "ab");
+    EXPECT_EQ(getCleanChartString(FeedbackC(AndC(SeqC("p q"), DecC(SeqC("r"))))), "p qr");
+    EXPECT_EQ(getChartName(Feedback(wnd("F"), seq1("i"), "")), FeedbackC(SeqC("i")));
+}
+
+TEST(Accessors, FocusTest) {
+    ZevadOduda master = seq("m", {st("p")}, {}, {}, wnd("m", true));
+    ZevadOduda dec = Dec(master, {{st("p"), seq1("s")}});
+    EXPECT_EQ(chartInFocus(dec), dec);
+    EXPECT_EQ(failureOf([&] { chartInFocus(seq1("s")); }),
+              full("ZevadOduda: chartInFocus: Not in focus."));
+    // An And's own flag counts, not its parts'.
+    EXPECT_EQ(failureOf([&] { chartInFocus(And(wnd("x"), master, master)); }),
+              full("ZevadOduda: chartInFocus: Not in focus."));
+}
+
+TEST(Accessors, NoChartHasNoAnswer) {
+    EXPECT_EQ(failureOf([] { getChartWnd(NoDec()); }), full("ZevadOduda: getChartWnd: No chart defined"));
+    EXPECT_EQ(failureOf([] { getChartName(NoDec()); }),
+              full("ZevadOduda: getChartName: No chart defined"));
+    EXPECT_EQ(failureOf([] { getWindowforZevadOduda(cellWith(NoDec()), NoDec()); }),
+              full("ZevadOduda: getWindowforZevadOduda: No chart defined"));
+    EXPECT_EQ(failureOf([] { chartInFocus(NoDec()); }),
+              full("ZevadOduda: chartInFocus: No chart defined"));
+}
+
+}  // namespace
