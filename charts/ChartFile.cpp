@@ -4,6 +4,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "charts/ZevadOduda.h"
 #include "checks/Parse.h"
 #include "tk/Failure.h"
 
@@ -111,19 +112,6 @@ Box measureState(const State& state) {
 // ---------------------------------------------------------------------------
 // Writer
 
-// A chart's name as its messages name it.
-ChartName nameOf(const ZevadOduda& chart) {
-    switch (chart.kind()) {
-        case ZevadOduda::Kind::Seq: return chart.asSeq()->name;
-        case ZevadOduda::Kind::And:
-            return AndC(nameOf(chart.asAnd()->first), nameOf(chart.asAnd()->second));
-        case ZevadOduda::Kind::Dec: return DecC(nameOf(chart.asDec()->master));
-        case ZevadOduda::Kind::Feedback: return FeedbackC(nameOf(chart.asFeedback()->inner));
-        case ZevadOduda::Kind::NoDec: break;
-    }
-    return SeqC("");
-}
-
 class Writer {
 public:
     Lines lines;
@@ -148,12 +136,12 @@ public:
             }
             case ZevadOduda::Kind::Dec: {
                 const DecChart& d = *chart.asDec();
-                if (d.master.kind() != ZevadOduda::Kind::Seq) {
-                    refuse(chart, "master chart", "not a sequential chart");
-                }
                 const std::string inner(4 * level, ' ');
                 lines.push_back(indent + kDec);
                 write(d.master, level + 1);
+                if (d.master.kind() != ZevadOduda::Kind::Seq) {
+                    refuse(chart, "master chart", "not a sequential chart");
+                }
                 lines.push_back(indent + kBy);
                 for (const Decomposition& pair : d.decs) {
                     checkStateName(chart, "refined state", pair.first.name);
@@ -165,11 +153,11 @@ public:
             }
             case ZevadOduda::Kind::Feedback: {
                 const FeedbackChart& f = *chart.asFeedback();
+                lines.push_back(indent + kFeedback);
+                write(f.inner, level + 1);
                 for (char c : f.sigs) {
                     if (breaksLine(c)) refuse(chart, "signal list", "holds a line break");
                 }
-                lines.push_back(indent + kFeedback);
-                write(f.inner, level + 1);
                 lines.push_back(indent + kSignals);
                 lines.push_back(std::string(4 * level, ' ') + f.sigs);
                 lines.push_back(indent + kEndFeedback);
@@ -186,7 +174,7 @@ private:
     [[noreturn]] static void refuse(const ZevadOduda& chart, const std::string& item,
                                     const std::string& reason) {
         std::string message =
-            "ZevadOduda: showZevadOduda: Chart " + quotedForm(show(nameOf(chart)));
+            "ZevadOduda: showZevadOduda: Chart " + quotedForm(show(getChartName(chart)));
         if (!item.empty()) message += ", " + item;
         tk::failWith(message + ": " + reason);
     }
