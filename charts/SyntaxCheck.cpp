@@ -1,0 +1,129 @@
+#include "charts/SyntaxCheck.h"
+
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
+#include "charts/ZevadOduda.h"
+#include "checks/Parse.h"
+#include "symbols/SymbolReport.h"
+#include "tk/Failure.h"
+#include "tk/Text.h"
+
+namespace qob::charts {
+
+namespace {
+
+void collectDeclaredVars(const ZevadOduda& chart, std::vector<DeclaredVar>& out) {
+    if (const SeqChart* s = chart.asSeq()) {
+        const std::string name = show(s->name);
+        for (const LocalVar& v : s->lvars) out.push_back(DeclaredVar{v.name, name, v.value});
+    } else if (const AndChart* a = chart.asAnd()) {
+        collectDeclaredVars(a->first, out);
+        collectDeclaredVars(a->second, out);
+    } else if (const DecChart* d = chart.asDec()) {
+        collectDeclaredVars(d->master, out);
+        for (const Decomposition& pair : d->decs) collectDeclaredVars(pair.second, out);
+    } else if (const FeedbackChart* f = chart.asFeedback()) {
+        collectDeclaredVars(f->inner, out);
+    }
+}
+
+// The text without its first and its last character.
+std::string withoutEnds(const std::string& text) {
+    std::u32string codes = tk::decodeUtf8(text);
+    if (codes.size() <= 2) return "";
+    return tk::encodeUtf8(codes.substr(1, codes.size() - 2));
+}
+
+void collectFeedbackTexts(const ZevadOduda& chart, std::vector<std::string>& out) {
+    if (const AndChart* a = chart.asAnd()) {
+        collectFeedbackTexts(a->first, out);
+        collectFeedbackTexts(a->second, out);
+    } else if (const DecChart* d = chart.asDec()) {
+        collectFeedbackTexts(d->master, out);
+        for (const Decomposition& pair : d->decs) collectFeedbackTexts(pair.second, out);
+    } else if (const FeedbackChart* f = chart.asFeedback()) {
+        if (f->sigs.empty() || f->inner.isNoDec()) return;
+        out.push_back(checks::getChartNameString(getChartName(f->inner)) + "," +
+                      withoutEnds(f->sigs));
+    }
+}
+
+void collectWrapped(const ZevadOduda& chart, std::vector<ChartName>& out) {
+    if (const AndChart* a = chart.asAnd()) {
+        collectWrapped(a->first, out);
+        collectWrapped(a->second, out);
+    } else if (const DecChart* d = chart.asDec()) {
+        collectWrapped(d->master, out);
+        for (const Decomposition& pair : d->decs) collectWrapped(pair.second, out);
+    } else if (const FeedbackChart* f = chart.asFeedback()) {
+        if (f->inner.isNoDec()) return;
+        collectWrapped(f->inner, out);
+        out.push_back(getChartName(f->inner));
+    }
+}
+
+}  // namespace
+
+std::vector<DeclaredVar> getAllDeclaredVars(const ZevadOduda& chart) {
+    std::vector<DeclaredVar> out;
+    collectDeclaredVars(chart, out);
+    return out;
+}
+
+std::vector<std::string> getFeedbackSigTexts(const ZevadOduda& chart) {
+    std::vector<std::string> out;
+    collectFeedbackTexts(chart, out);
+    return out;
+}
+
+std::vector<ChartName> getAllChartsWithFeedback(const ZevadOduda& chart) {
+    std::vector<ChartName> out;
+    collectWrapped(chart, out);
+    return out;
+}
+
+bool doTheseZevadOdudasHaveFeedback(const std::vector<ChartName>& names,
+                                    const ZevadOduda& chart) {
+    if (chart.isNoDec()) return false;
+    return symbols::listContains(names, getChartName(chart));
+}
+
+std::string failOnEmptyString(const std::string& text) {
+    if (text.empty()) tk::failWith("Empty string!");
+    return text;
+}
+
+symbols::Table doTableBuild(const EditorCell&, const ZevadOduda& top,
+                            const std::vector<ChartTransitions>&,
+                            const std::vector<symbols::LabelPair>& labels) {
+    symbols::Table table;
+    for (const DeclaredVar& v : getAllDeclaredVars(top)) {
+        table.push_back(symbols::makeTableEntry(v.name, v.chart, v.value));
+    }
+    // Each Feedback chart's signals on their own, so that every chart keeps
+    // its own name and signals.
+    for (const std::string& text : getFeedbackSigTexts(top)) {
+        table = symbols::addFeedbackSigs(table, text);
+    }
+    table = symbols::addSigsToTable(table, labels);
+    table = symbols::addComVarsToTable(table, labels);
+    return symbols::doResolveTable(table);
+}
+
+void buildSymbolTable(const EditorCell& cell, const ReportWindow& report) {
+    const ZevadOduda top = getTopZevadOduda(cell);
+    const std::vector<ChartTransitions> trans = getAllSeqTransWithCName(top);
+    const std::vector<symbols::LabelPair> labels = checks::getTransComList(trans);
+    const symbols::Table table = doTableBuild(cell, top, trans, labels);
+    const Handle panel = getCtrWindow(cell);
+    std::vector<std::string> errors = symbols::getParseErrors(labels);
+    for (std::string& dupe : symbols::getDupeErrors(table)) errors.push_back(std::move(dupe));
+    const std::vector<std::string> hints = checks::getErrorHints(errors);
+    if (report) {
+        report(table, checks::dropEmpty(errors), hints, panel);
+    } else {
+        symbols::showSymbolTable(table, checks::dropEmpty(errors), hints, panel);
+    }
+}
+
+}  // namespace qob::charts
