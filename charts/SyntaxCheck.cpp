@@ -12,21 +12,6 @@ namespace qob::charts {
 
 namespace {
 
-void collectDeclaredVars(const ZevadOduda& chart, std::vector<DeclaredVar>& out) {
-    if (const SeqChart* s = chart.asSeq()) {
-        const std::string name = show(s->name);
-        for (const LocalVar& v : s->lvars) out.push_back(DeclaredVar{v.name, name, v.value});
-    } else if (const AndChart* a = chart.asAnd()) {
-        collectDeclaredVars(a->first, out);
-        collectDeclaredVars(a->second, out);
-    } else if (const DecChart* d = chart.asDec()) {
-        collectDeclaredVars(d->master, out);
-        for (const Decomposition& pair : d->decs) collectDeclaredVars(pair.second, out);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        collectDeclaredVars(f->inner, out);
-    }
-}
-
 // The text without its first and its last character.
 std::string withoutEnds(const std::string& text) {
     std::u32string codes = tk::decodeUtf8(text);
@@ -48,25 +33,16 @@ void collectFeedbackTexts(const ZevadOduda& chart, std::vector<std::string>& out
     }
 }
 
-void collectWrapped(const ZevadOduda& chart, std::vector<ChartName>& out) {
-    if (const AndChart* a = chart.asAnd()) {
-        collectWrapped(a->first, out);
-        collectWrapped(a->second, out);
-    } else if (const DecChart* d = chart.asDec()) {
-        collectWrapped(d->master, out);
-        for (const Decomposition& pair : d->decs) collectWrapped(pair.second, out);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        if (f->inner.isNoDec()) return;
-        collectWrapped(f->inner, out);
-        out.push_back(getChartName(f->inner));
-    }
-}
-
 }  // namespace
 
 std::vector<DeclaredVar> getAllDeclaredVars(const ZevadOduda& chart) {
     std::vector<DeclaredVar> out;
-    collectDeclaredVars(chart, out);
+    if (chart.isNoDec()) return out;
+    for (const ChartInfo& info : getChartInfo(chart, {})) {
+        for (const auto& [name, value] : info.vars) {
+            out.push_back(DeclaredVar{name, info.name, value});
+        }
+    }
     return out;
 }
 
@@ -78,7 +54,10 @@ std::vector<std::string> getFeedbackSigTexts(const ZevadOduda& chart) {
 
 std::vector<ChartName> getAllChartsWithFeedback(const ZevadOduda& chart) {
     std::vector<ChartName> out;
-    collectWrapped(chart, out);
+    for (const ZevadOduda& feedback : getAllZevadOdudasWithFeedback(chart)) {
+        const ZevadOduda& inner = feedback.asFeedback()->inner;
+        if (!inner.isNoDec()) out.push_back(getChartName(inner));
+    }
     return out;
 }
 

@@ -3,7 +3,6 @@
 // errors of the editor's chart, and returns once that window is closed.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,46 +22,19 @@ protected:
     void SetUp() override {
         panel_ = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
         qobtest::mapWindow(panel_.path());
-        probe_ = tk::createWidget(tk::Kind::Frame, "frame", panel_.path(),
-                                  {{"-width", 10}, {"-height", 10}});
-        tk::pack(probe_, {});
-        qobtest::pump();
     }
 
-    // The first toplevel child of the control panel, or "".
-    std::string reportWindow() const {
+    // The toplevel children of the control panel.
+    std::vector<std::string> childWindows() const {
+        std::vector<std::string> out;
         for (const std::string& child :
              tk::splitList(tk::eval({"winfo", "children", panel_.path()}))) {
-            if (tk::eval({"winfo", "class", child}) == "Toplevel") return child;
+            if (tk::eval({"winfo", "class", child}) == "Toplevel") out.push_back(child);
         }
-        return "";
-    }
-
-    // Runs `inside` from the report's own event loop once its window is
-    // mapped; destroys the window after about ten seconds of waiting.
-    void whileShown(std::function<void(const std::string&)> inside) {
-        auto attempts = std::make_shared<int>(0);
-        probe_.bind(tk::BindOptions{false, false, "<<Probe>>", ""},
-                    [this, inside, attempts](const std::vector<std::string>&) {
-                        std::string window = reportWindow();
-                        if (!window.empty() && tk::eval({"winfo", "ismapped", window}) == "1") {
-                            inside(window);
-                        } else if (++*attempts < 200) {
-                            schedule(50);
-                        } else if (!window.empty()) {
-                            ADD_FAILURE() << "report window never mapped";
-                            tk::exec({"destroy", window});
-                        }
-                    });
-        schedule(0);
-    }
-
-    void schedule(int ms) {
-        tk::exec({"after", ms, "event", "generate", probe_.path(), "<<Probe>>"});
+        return out;
     }
 
     Handle panel_;
-    Handle probe_;
 };
 
 TEST_F(SyntaxCheckWindow, ShowsTheReportBelowTheControlPanelUntilClosed) {
@@ -71,18 +43,27 @@ TEST_F(SyntaxCheckWindow, ShowsTheReportBelowTheControlPanelUntilClosed) {
     info.chart = seq("A", {state("a")}, {transition("a", "a", "a/b/c", 1, Orientation::Top)});
     EditorCell cell(info);
 
+    // Once a toplevel below the control panel is mapped (inside the
+    // report's own wait), read what it shows and close it by its close box.
     std::vector<std::string> texts;
     std::string title;
-    whileShown([&](const std::string& window) {
-        title = tk::eval({"wm", "title", window});
-        for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", window}))) {
-            if (tk::eval({"winfo", "class", child}) == "Label") {
-                texts.push_back(tk::eval({child, "cget", "-text"}));
+    tk::Undo unbind = tk::bindTag(
+        "Toplevel", tk::BindOptions{false, true, "<Map>", "W"},
+        [&](const std::vector<std::string>& fields) {
+            const std::string& window = fields.at(0);
+            if (tk::eval({"winfo", "parent", window}) != panel_.path()) return;
+            title = tk::eval({"wm", "title", window});
+            for (const std::string& child :
+                 tk::splitList(tk::eval({"winfo", "children", window}))) {
+                if (tk::eval({"winfo", "class", child}) == "Label") {
+                    texts.push_back(tk::eval({child, "cget", "-text"}));
+                }
             }
-        }
-        tk::invokeCloseBox(Handle::widget(window, tk::Kind::Toplevel, tk::HandleClass::Toplevel));
-    });
+            tk::invokeCloseBox(
+                Handle::widget(window, tk::Kind::Toplevel, tk::HandleClass::Toplevel));
+        });
     charts::buildSymbolTable(cell);
+    unbind();
 
     EXPECT_EQ(title, symbols::kReportTitle);
     bool sawError = false;
@@ -90,7 +71,7 @@ TEST_F(SyntaxCheckWindow, ShowsTheReportBelowTheControlPanelUntilClosed) {
         if (text == "Parse Error in : a/b/c\n") sawError = true;
     }
     EXPECT_TRUE(sawError);
-    EXPECT_EQ(reportWindow(), "");  // destroyed when closed
+    EXPECT_TRUE(childWindows().empty());  // destroyed when closed
 }
 
 }  // namespace

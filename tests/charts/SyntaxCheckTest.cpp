@@ -76,8 +76,9 @@ TEST(SyntaxCheckTree, OneFedBackTextPerFeedbackChart) {
     EXPECT_EQ(charts::getFeedbackSigTexts(feedbackOf(feedbackOf(p, "{x}"), "{y}")),
               (Texts{"P,y"}));
     // Several Feedback charts side by side, in tree order.
+    ZevadOduda sub = feedbackOf(seq("S", {"s"}), "{y,z}");
     ZevadOduda tree = andOf(feedbackOf(seq("A", {"a"}), "{x}"),
-                            Dec(seq("M", {"m"}), {{state("m"), feedbackOf(seq("S", {"s"}), "{y,z}")}}));
+                            Dec(seq("M", {"m"}), {{state("m"), sub}}));
     EXPECT_EQ(charts::getFeedbackSigTexts(tree), (Texts{"A,x", "S,y,z"}));
     EXPECT_TRUE(charts::getFeedbackSigTexts(p).empty());
     EXPECT_TRUE(charts::getFeedbackSigTexts(NoDec()).empty());
