@@ -21,23 +21,23 @@ EditorCell editor() { return EditorCell(QobikInfo{}); }
 
 ZevadOduda read(const Lines& lines) { return charts::readZevadOduda(editor(), lines).chart; }
 
-// The message the reader fails with, or "no failure".
-std::string readFailure(const Lines& lines) {
+// The message a call fails with, or "no failure".
+template <class Body>
+std::string messageOf(Body&& body) {
     try {
-        charts::readZevadOduda(editor(), lines);
+        body();
     } catch (const tk::UserError& e) {
         return e.message();
     }
     return "no failure";
 }
 
+std::string readFailure(const Lines& lines) {
+    return messageOf([&] { charts::readZevadOduda(editor(), lines); });
+}
+
 std::string writeFailure(const ZevadOduda& tree) {
-    try {
-        charts::showZevadOduda(editor(), tree);
-    } catch (const tk::UserError& e) {
-        return e.message();
-    }
-    return "no failure";
+    return messageOf([&] { charts::showZevadOduda(editor(), tree); });
 }
 
 // A sequential block with the given state, transition and variable lines.
