@@ -255,3 +255,12 @@ TEST_F(GuiTest, ScrollbarIsASiblingAndGridInForeignMasterRaisesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GuiHarness, TclExitFailsTheTestInsteadOfPassingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(tk::exec({"exit", "0"}), "Tcl exit was called");
+}
+
+}  // namespace
