@@ -1,5 +1,8 @@
 #include "charts/ChartQueries.h"
 
+#include "checks/ChartTexts.h"
+#include "checks/Parse.h"
+
 namespace qob::charts {
 
 namespace {
@@ -303,6 +306,20 @@ std::vector<std::string> getAllSignals(const ZevadOduda& chart) {
     return out;
 }
 
+std::vector<std::string> getAllInputSignals(const std::vector<TransInfo>& trans) {
+    std::vector<std::string> out;
+    out.reserve(trans.size());
+    for (const TransInfo& t : trans) out.push_back(checks::getFirst(t.com));
+    return out;
+}
+
+std::vector<std::string> getAllOutputSignals(const std::vector<TransInfo>& trans) {
+    std::vector<std::string> out;
+    out.reserve(trans.size());
+    for (const TransInfo& t : trans) out.push_back(checks::getLast(t.com));
+    return out;
+}
+
 std::string lookupRenamed(const std::vector<std::pair<std::string, std::string>>& renaming,
                           const std::string& text) {
     for (const auto& [oldText, newText] : renaming) {
@@ -422,6 +439,33 @@ void collectFeedbackForZoom(const ZevadOduda& chart,
 std::vector<std::pair<ChartName, std::string>> getFeedbackForZoom(const ZevadOduda& chart) {
     std::vector<std::pair<ChartName, std::string>> out;
     collectFeedbackForZoom(chart, out);
+    return out;
+}
+
+namespace {
+
+void collectDecInfo(const ZevadOduda& chart,
+                    std::vector<std::tuple<std::string, std::string, std::string>>& out) {
+    if (const AndChart* a = chart.asAnd()) {
+        collectDecInfo(a->first, out);
+        collectDecInfo(a->second, out);
+    } else if (const FeedbackChart* f = chart.asFeedback()) {
+        collectDecInfo(f->inner, out);
+    } else if (const DecChart* d = chart.asDec()) {
+        const std::string master = checks::getChartNameString(getChartName(d->master));
+        for (const Decomposition& sub : d->decs) {
+            out.emplace_back(master, sub.first.name,
+                             checks::getChartNameString(getChartName(sub.second)));
+            if (sub.second.asDec()) collectDecInfo(sub.second, out);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::tuple<std::string, std::string, std::string>> decChartInfo(const ZevadOduda& chart) {
+    std::vector<std::tuple<std::string, std::string, std::string>> out;
+    collectDecInfo(chart, out);
     return out;
 }
 
