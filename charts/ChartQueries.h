@@ -21,6 +21,28 @@
 
 namespace qob::charts {
 
+// Calls fn on every node of the tree: an And's first part, second part, then
+// the And; a Dec's master, the Dec, then its sub-charts in list order; a
+// Feedback's inner chart, then the Feedback. Taking the nodes of one kind
+// gives them in the order of the listings below.
+template <class Fn>
+void forEachChart(const ZevadOduda& chart, Fn&& fn) {
+    if (const AndChart* a = chart.asAnd()) {
+        forEachChart(a->first, fn);
+        forEachChart(a->second, fn);
+        fn(chart);
+    } else if (const DecChart* d = chart.asDec()) {
+        forEachChart(d->master, fn);
+        fn(chart);
+        for (const Decomposition& sub : d->decs) forEachChart(sub.second, fn);
+    } else if (const FeedbackChart* f = chart.asFeedback()) {
+        forEachChart(f->inner, fn);
+        fn(chart);
+    } else if (!chart.isNoDec()) {
+        fn(chart);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Kinds and names
 

@@ -27,11 +27,6 @@ SeqChart stored(const EditorCell& cell, const std::string& name) {
     return seqOf(getZevadOduda(cell, SeqC(name)));
 }
 
-std::vector<std::string> names(const std::vector<State>& states) {
-    std::vector<std::string> out;
-    for (const State& s : states) out.push_back(s.name);
-    return out;
-}
 
 // Each transition as label:uid.
 std::vector<std::string> numbered(const std::vector<TransInfo>& trans) {

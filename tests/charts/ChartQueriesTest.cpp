@@ -14,22 +14,6 @@ using namespace qob;
 using namespace qob::charts;
 using namespace charttest;
 
-std::vector<std::string> names(const std::vector<State>& states) {
-    std::vector<std::string> out;
-    for (const State& s : states) out.push_back(s.name);
-    return out;
-}
-std::vector<std::string> labels(const std::vector<TransInfo>& trans) {
-    std::vector<std::string> out;
-    for (const TransInfo& t : trans) out.push_back(t.com);
-    return out;
-}
-std::vector<std::string> chartNames(const std::vector<ZevadOduda>& charts) {
-    std::vector<std::string> out;
-    for (const ZevadOduda& c : charts) out.push_back(nameOf(c));
-    return out;
-}
-
 // And (Dec M [(b, Dec S [(c, X)])]) N, with transitions in M, S, X and N.
 struct Tree {
     State a = st("A"), b = st("B"), c = st("C"), d = st("D"), x = st("X0"), n = st("N0");

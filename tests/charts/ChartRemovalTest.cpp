@@ -17,11 +17,6 @@ using namespace qob;
 using namespace qob::charts;
 using namespace charttest;
 
-std::vector<std::string> names(const std::vector<State>& states) {
-    std::vector<std::string> out;
-    for (const State& s : states) out.push_back(s.name);
-    return out;
-}
 std::vector<std::string> tags(const std::vector<Handle>& items) {
     std::vector<std::string> out;
     for (const Handle& h : items) out.push_back(h.tag());
