@@ -15,6 +15,7 @@ namespace qob::charts {
 ChartPair changeFocusofChart(bool flag, const ChartPair& pair) {
     const ZevadOduda& chart = pair.second;
     if (const SeqChart* s = chart.asSeq()) {
+        if (s->wnd.infocus == flag) return pair;
         SeqChart changed = *s;
         changed.wnd.infocus = flag;
         return {pair.first, ZevadOduda(std::move(changed))};

@@ -201,6 +201,13 @@ TEST(TopChart, NameAndEmptyEditor) {
               full("ZevadOduda: getTopChart: " + full("ZevadOduda: getChartName: No chart defined")));
 }
 
+TEST(TopChart, DebugPrintOfTheTree) {
+    const ZevadOduda tree = seq1("T");
+    testing::internal::CaptureStdout();
+    printZevadOduda(cellWith(tree), windowOf("any"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), quotedForm("Debug: " + show(tree)) + "\n");
+}
+
 // ---------------------------------------------------------------------------
 // Replacing a state
 
