@@ -74,9 +74,27 @@ void addStatetoChart(const EditorCell& cell, const ChartName& name, const State&
     });
 }
 
+namespace {
+
+// Whether the chart holds a copy of the state (same items, same name).
+bool holdsCopy(const SeqChart& chart, const State& s) {
+    if (nameeq(chart.defstate, s) || nameeq(chart.curstate, s)) return true;
+    for (const State& t : chart.states) {
+        if (nameeq(t, s)) return true;
+    }
+    for (const TransInfo& t : chart.trans) {
+        if (nameeq(t.fromstate, s) || nameeq(t.tostate, s)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 ChartPair renameDecState(const State& oldState, const State& newState, const ChartPair& pair) {
     auto replace = [&](const State& s) { return replaceSameState(oldState, newState, s); };
     if (const SeqChart* s = pair.second.asSeq()) {
+        // A chart without a copy is carried over as it is.
+        if (!holdsCopy(*s, oldState)) return pair;
         return tk::withPrefix("ZevadOduda: renameDecState: ", [&] {
             SeqChart changed = *s;
             for (State& state : changed.states) state = replace(state);

@@ -4,6 +4,7 @@
 
 #include "charts/ChartEdits.h"
 #include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
 #include "tk/Tk.h"
 
 namespace qob::charts {
@@ -14,6 +15,7 @@ namespace qob::charts {
 ChartPair changeFocusofChart(bool flag, const ChartPair& pair) {
     const ZevadOduda& chart = pair.second;
     if (const SeqChart* s = chart.asSeq()) {
+        if (s->wnd.infocus == flag) return pair;
         SeqChart changed = *s;
         changed.wnd.infocus = flag;
         return {pair.first, ZevadOduda(std::move(changed))};
@@ -180,19 +182,9 @@ void addWindow(const Handle& window, std::vector<Handle>& windows) {
 
 // Every toplevel window of the tree's window records, each once.
 void collectWindows(const ZevadOduda& chart, std::vector<Handle>& windows) {
-    if (const SeqChart* s = chart.asSeq()) {
-        addWindow(s->wnd.cwnd, windows);
-    } else if (const AndChart* a = chart.asAnd()) {
-        addWindow(a->wnd.cwnd, windows);
-        collectWindows(a->first, windows);
-        collectWindows(a->second, windows);
-    } else if (const DecChart* d = chart.asDec()) {
-        collectWindows(d->master, windows);
-        for (const Decomposition& sub : d->decs) collectWindows(sub.second, windows);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        addWindow(f->wnd.cwnd, windows);
-        collectWindows(f->inner, windows);
-    }
+    forEachChart(chart, [&](const ZevadOduda& c) {
+        if (!c.asDec()) addWindow(getChartWnd(c).cwnd, windows);
+    });
 }
 
 }  // namespace

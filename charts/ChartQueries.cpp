@@ -1,5 +1,8 @@
 #include "charts/ChartQueries.h"
 
+#include "checks/ChartTexts.h"
+#include "checks/Parse.h"
+
 namespace qob::charts {
 
 namespace {
@@ -7,17 +10,18 @@ namespace {
 // Calls fn on every sequential chart of the tree, in tree order.
 template <class Fn>
 void forEachSeq(const ZevadOduda& chart, Fn&& fn) {
-    if (const SeqChart* s = chart.asSeq()) {
-        fn(*s);
-    } else if (const AndChart* a = chart.asAnd()) {
-        forEachSeq(a->first, fn);
-        forEachSeq(a->second, fn);
-    } else if (const DecChart* d = chart.asDec()) {
-        forEachSeq(d->master, fn);
-        for (const Decomposition& sub : d->decs) forEachSeq(sub.second, fn);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        forEachSeq(f->inner, fn);
-    }
+    forEachChart(chart, [&](const ZevadOduda& c) {
+        if (const SeqChart* s = c.asSeq()) fn(*s);
+    });
+}
+
+// Every node of that kind, in tree order.
+std::vector<ZevadOduda> chartsOfKind(const ZevadOduda& chart, ZevadOduda::Kind kind) {
+    std::vector<ZevadOduda> out;
+    forEachChart(chart, [&](const ZevadOduda& c) {
+        if (c.kind() == kind) out.push_back(c);
+    });
+    return out;
 }
 
 // The failure of a query that needs a sequential chart.
@@ -164,53 +168,9 @@ State replaceSameState(const State& oldState, const State& newState, const State
 // ---------------------------------------------------------------------------
 // Composition
 
-namespace {
-
-void collectFeedback(const ZevadOduda& chart, std::vector<ZevadOduda>& out) {
-    if (const AndChart* a = chart.asAnd()) {
-        collectFeedback(a->first, out);
-        collectFeedback(a->second, out);
-    } else if (const DecChart* d = chart.asDec()) {
-        collectFeedback(d->master, out);
-        for (const Decomposition& sub : d->decs) collectFeedback(sub.second, out);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        collectFeedback(f->inner, out);
-        out.push_back(chart);
-    }
-}
-
-void collectDec(const ZevadOduda& chart, std::vector<ZevadOduda>& out) {
-    if (const AndChart* a = chart.asAnd()) {
-        collectDec(a->first, out);
-        collectDec(a->second, out);
-    } else if (const DecChart* d = chart.asDec()) {
-        collectDec(d->master, out);
-        out.push_back(chart);
-        for (const Decomposition& sub : d->decs) collectDec(sub.second, out);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        collectDec(f->inner, out);
-    }
-}
-
-void collectAnd(const ZevadOduda& chart, std::vector<ZevadOduda>& out) {
-    if (const AndChart* a = chart.asAnd()) {
-        collectAnd(a->first, out);
-        collectAnd(a->second, out);
-        out.push_back(chart);
-    } else if (const DecChart* d = chart.asDec()) {
-        collectAnd(d->master, out);
-        for (const Decomposition& sub : d->decs) collectAnd(sub.second, out);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        collectAnd(f->inner, out);
-    }
-}
-
-}  // namespace
 
 std::vector<ZevadOduda> getAllZevadOdudasWithFeedback(const ZevadOduda& chart) {
-    std::vector<ZevadOduda> out;
-    collectFeedback(chart, out);
-    return out;
+    return chartsOfKind(chart, ZevadOduda::Kind::Feedback);
 }
 
 ZevadOduda findFeedbackChartOf(const ZevadOduda& c, const std::vector<ZevadOduda>& feedbacks) {
@@ -240,15 +200,11 @@ std::vector<ZevadOduda> getSubCharts(const std::vector<Decomposition>& pairs) {
 }
 
 std::vector<ZevadOduda> getAllDecCharts(const ZevadOduda& chart) {
-    std::vector<ZevadOduda> out;
-    collectDec(chart, out);
-    return out;
+    return chartsOfKind(chart, ZevadOduda::Kind::Dec);
 }
 
 std::vector<ZevadOduda> getAllAndCharts(const ZevadOduda& chart) {
-    std::vector<ZevadOduda> out;
-    collectAnd(chart, out);
-    return out;
+    return chartsOfKind(chart, ZevadOduda::Kind::And);
 }
 
 bool isDecZevadoduda(const ZevadOduda& chart) {
@@ -300,6 +256,20 @@ std::vector<std::string> getAllSignals(const ZevadOduda& chart) {
     if (chart.isNoDec()) failNoChart("getAllSignals");
     std::vector<std::string> out;
     for (const TransInfo& t : getAllSeqTrans(chart)) out.push_back(t.com);
+    return out;
+}
+
+std::vector<std::string> getAllInputSignals(const std::vector<TransInfo>& trans) {
+    std::vector<std::string> out;
+    out.reserve(trans.size());
+    for (const TransInfo& t : trans) out.push_back(checks::getFirst(t.com));
+    return out;
+}
+
+std::vector<std::string> getAllOutputSignals(const std::vector<TransInfo>& trans) {
+    std::vector<std::string> out;
+    out.reserve(trans.size());
+    for (const TransInfo& t : trans) out.push_back(checks::getLast(t.com));
     return out;
 }
 
@@ -422,6 +392,33 @@ void collectFeedbackForZoom(const ZevadOduda& chart,
 std::vector<std::pair<ChartName, std::string>> getFeedbackForZoom(const ZevadOduda& chart) {
     std::vector<std::pair<ChartName, std::string>> out;
     collectFeedbackForZoom(chart, out);
+    return out;
+}
+
+namespace {
+
+void collectDecInfo(const ZevadOduda& chart,
+                    std::vector<std::tuple<std::string, std::string, std::string>>& out) {
+    if (const AndChart* a = chart.asAnd()) {
+        collectDecInfo(a->first, out);
+        collectDecInfo(a->second, out);
+    } else if (const FeedbackChart* f = chart.asFeedback()) {
+        collectDecInfo(f->inner, out);
+    } else if (const DecChart* d = chart.asDec()) {
+        const std::string master = checks::getChartNameString(getChartName(d->master));
+        for (const Decomposition& sub : d->decs) {
+            out.emplace_back(master, sub.first.name,
+                             checks::getChartNameString(getChartName(sub.second)));
+            if (sub.second.asDec()) collectDecInfo(sub.second, out);
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::tuple<std::string, std::string, std::string>> decChartInfo(const ZevadOduda& chart) {
+    std::vector<std::tuple<std::string, std::string, std::string>> out;
+    collectDecInfo(chart, out);
     return out;
 }
 

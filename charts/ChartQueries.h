@@ -13,12 +13,35 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "charts/ZevadOduda.h"
 
 namespace qob::charts {
+
+// Calls fn on every node of the tree: an And's first part, second part, then
+// the And; a Dec's master, the Dec, then its sub-charts in list order; a
+// Feedback's inner chart, then the Feedback. Taking the nodes of one kind
+// gives them in the order of the listings below.
+template <class Fn>
+void forEachChart(const ZevadOduda& chart, Fn&& fn) {
+    if (const AndChart* a = chart.asAnd()) {
+        forEachChart(a->first, fn);
+        forEachChart(a->second, fn);
+        fn(chart);
+    } else if (const DecChart* d = chart.asDec()) {
+        forEachChart(d->master, fn);
+        fn(chart);
+        for (const Decomposition& sub : d->decs) forEachChart(sub.second, fn);
+    } else if (const FeedbackChart* f = chart.asFeedback()) {
+        forEachChart(f->inner, fn);
+        fn(chart);
+    } else if (!chart.isNoDec()) {
+        fn(chart);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Kinds and names
@@ -99,6 +122,10 @@ std::vector<TransInfo> removeStateTrans(const std::vector<TransInfo>& trans, con
 bool isInFromTransList(const std::vector<TransInfo>& trans, const State& s);
 // The label text of each transition of getAllSeqTrans. Not for NoDec.
 std::vector<std::string> getAllSignals(const ZevadOduda& chart);
+// The input part (checks::getFirst) of each transition's label, in order.
+std::vector<std::string> getAllInputSignals(const std::vector<TransInfo>& trans);
+// The output part (checks::getLast) of each transition's label, in order.
+std::vector<std::string> getAllOutputSignals(const std::vector<TransInfo>& trans);
 
 // For every state of every sequential chart, in tree order, the chart's name
 // text directly followed by the state's name. The cell is not consulted.
@@ -158,6 +185,12 @@ std::string getFeedback(const ZevadOduda& chart);
 // second part; Dec master then sub-charts; a Feedback its own pair, then its
 // inner chart's.
 std::vector<std::pair<ChartName, std::string>> getFeedbackForZoom(const ZevadOduda& chart);
+// A decomposition's refinements: (master's name text, refined state's name,
+// sub-chart's name text), names flattened by checks::getChartNameString.
+// And: first then second part; Feedback: its inner chart; Dec: one triple
+// per pair in list order, each followed by the sub-chart's own triples when
+// the sub-chart is a Dec; Seq and NoDec none.
+std::vector<std::tuple<std::string, std::string, std::string>> decChartInfo(const ZevadOduda& chart);
 // Whether the text contains "==LVars==" or "==EOV==".
 bool hasVarBlockMarker(const std::string& text);
 // Whether the lines joined with single blanks contain a marker.

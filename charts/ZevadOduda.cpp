@@ -1,5 +1,7 @@
 #include "charts/ZevadOduda.h"
 
+#include "checks/ChartTexts.h"
+
 namespace qob::charts {
 
 // ---------------------------------------------------------------------------
@@ -170,30 +172,6 @@ ZevadOduda chartInFocus(const ZevadOduda& chart) {
     return chart;
 }
 
-namespace {
-
-void appendCleanString(const ChartName& name, std::string& out) {
-    switch (name.kind()) {
-        case ChartName::Kind::SeqC:
-            out += name.text();
-            return;
-        case ChartName::Kind::AndC:
-            appendCleanString(name.first(), out);
-            appendCleanString(name.second(), out);
-            return;
-        case ChartName::Kind::FeedbackC:
-        case ChartName::Kind::DecC:
-            appendCleanString(name.first(), out);
-            return;
-    }
-}
-
-}  // namespace
-
-std::string getCleanChartString(const ChartName& name) {
-    std::string out;
-    appendCleanString(name, out);
-    return out;
-}
+std::string getCleanChartString(const ChartName& name) { return checks::getChartNameString(name); }
 
 }  // namespace qob::charts

@@ -27,11 +27,6 @@ SeqChart stored(const EditorCell& cell, const std::string& name) {
     return seqOf(getZevadOduda(cell, SeqC(name)));
 }
 
-std::vector<std::string> names(const std::vector<State>& states) {
-    std::vector<std::string> out;
-    for (const State& s : states) out.push_back(s.name);
-    return out;
-}
 
 // Each transition as label:uid.
 std::vector<std::string> numbered(const std::vector<TransInfo>& trans) {
@@ -204,6 +199,13 @@ TEST(TopChart, NameAndEmptyEditor) {
     EXPECT_EQ(getTopChart(cellWith(Dec(seq1("T"), {}))), DecC(SeqC("T")));
     EXPECT_EQ(failureOf([] { getTopChart(cellWith(NoDec())); }),
               full("ZevadOduda: getTopChart: " + full("ZevadOduda: getChartName: No chart defined")));
+}
+
+TEST(TopChart, DebugPrintOfTheTree) {
+    const ZevadOduda tree = seq1("T");
+    testing::internal::CaptureStdout();
+    printZevadOduda(cellWith(tree), windowOf("any"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), quotedForm("Debug: " + show(tree)) + "\n");
 }
 
 // ---------------------------------------------------------------------------

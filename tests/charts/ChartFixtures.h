@@ -76,6 +76,23 @@ inline EditorCell cellWith(const ZevadOduda& tree) {
 // The text form of a chart's name.
 inline std::string nameOf(const ZevadOduda& chart) { return show(qob::charts::getChartName(chart)); }
 
+// The names of states, the label texts of transitions, the names of charts.
+inline std::vector<std::string> names(const std::vector<State>& states) {
+    std::vector<std::string> out;
+    for (const State& s : states) out.push_back(s.name);
+    return out;
+}
+inline std::vector<std::string> labels(const std::vector<TransInfo>& trans) {
+    std::vector<std::string> out;
+    for (const TransInfo& t : trans) out.push_back(t.com);
+    return out;
+}
+inline std::vector<std::string> chartNames(const std::vector<ZevadOduda>& charts) {
+    std::vector<std::string> out;
+    for (const ZevadOduda& c : charts) out.push_back(nameOf(c));
+    return out;
+}
+
 // Runs body and gives the full text of the failure it raises ("" if none).
 template <class Body>
 std::string failureOf(Body&& body) {

@@ -14,22 +14,6 @@ using namespace qob;
 using namespace qob::charts;
 using namespace charttest;
 
-std::vector<std::string> names(const std::vector<State>& states) {
-    std::vector<std::string> out;
-    for (const State& s : states) out.push_back(s.name);
-    return out;
-}
-std::vector<std::string> labels(const std::vector<TransInfo>& trans) {
-    std::vector<std::string> out;
-    for (const TransInfo& t : trans) out.push_back(t.com);
-    return out;
-}
-std::vector<std::string> chartNames(const std::vector<ZevadOduda>& charts) {
-    std::vector<std::string> out;
-    for (const ZevadOduda& c : charts) out.push_back(nameOf(c));
-    return out;
-}
-
 // And (Dec M [(b, Dec S [(c, X)])]) N, with transitions in M, S, X and N.
 struct Tree {
     State a = st("A"), b = st("B"), c = st("C"), d = st("D"), x = st("X0"), n = st("N0");
@@ -220,6 +204,27 @@ TEST(Transitions, SplitByState) {
     EXPECT_TRUE(getStateTrans(st("none"), trans).empty());
     EXPECT_TRUE(isInFromTransList(trans, p));
     EXPECT_FALSE(isInFromTransList({tr(q, p, 1, "in")}, p));
+}
+
+TEST(Transitions, InputAndOutputParts) {
+    const State p = st("p");
+    const std::vector<TransInfo> trans{tr(p, p, 1, "a", "go / stop"), tr(p, p, 2, "b", "only"),
+                                       tr(p, p, 3, "c", "/ out / more")};
+    EXPECT_EQ(getAllInputSignals(trans), (std::vector<std::string>{"go ", "only", " "}));
+    EXPECT_EQ(getAllOutputSignals(trans), (std::vector<std::string>{" stop", " ", " out  more"}));
+}
+
+TEST(Listings, DecompositionTriples) {
+    const State a = st("a"), b = st("b"), c = st("c"), d = st("d");
+    const ZevadOduda sub1 = Dec(seq("s1", {c}), {{c, seq1("deep")}});
+    const ZevadOduda wrapped = Feedback(wnd("f"), Dec(seq("s2", {d}), {{d, seq1("hidden")}}), "");
+    const ZevadOduda top = And(wnd("m"), seq1("n"),
+                               Dec(seq("m", {a, b}), {{a, sub1}, {b, wrapped}}));
+    using Triple = std::tuple<std::string, std::string, std::string>;
+    EXPECT_EQ(decChartInfo(top), (std::vector<Triple>{{"m", "a", "s1"}, {"s1", "c", "deep"}, {"m", "b", "s2"}}));
+    EXPECT_EQ(decChartInfo(Feedback(wnd("x"), sub1, "")), (std::vector<Triple>{{"s1", "c", "deep"}}));
+    EXPECT_TRUE(decChartInfo(seq1("n")).empty());
+    EXPECT_TRUE(decChartInfo(NoDec()).empty());
 }
 
 TEST(Listings, StateNamesAndChartSummaries) {
