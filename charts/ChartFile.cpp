@@ -96,6 +96,22 @@ std::optional<int> readIntWord(const std::string& word) {
     return static_cast<int>(magnitude);
 }
 
+// nullState of the name. The placeholder items of one blank state are shared
+// by every state read (placeholders are equal to each other and never change),
+// so a large file costs no item records.
+State placeholderState(const std::string& name) {
+    static const State blank = nullState("");
+    State s = blank;
+    s.name = name;
+    return s;
+}
+
+// transInfo(), its placeholder items shared in the same way.
+const TransInfo& defaultTransition() {
+    static const TransInfo blank = transInfo();
+    return blank;
+}
+
 std::string boxWords(const Box& box) {
     return " " + std::to_string(box.x1) + " " + std::to_string(box.y1) + " " +
            std::to_string(box.x2) + " " + std::to_string(box.y2);
@@ -210,17 +226,20 @@ private:
         }
         lines.push_back(indent + kTransitions);
         for (const TransInfo& t : s.trans) {
-            const std::string item =
-                "transition from " + quotedForm(t.fromstate.name) + " to " +
-                quotedForm(t.tostate.name) + " labelled " + quotedForm(t.com);
+            auto refuseTransition = [&](const std::string& reason) {
+                refuse(chart,
+                       "transition from " + quotedForm(t.fromstate.name) + " to " +
+                           quotedForm(t.tostate.name) + " labelled " + quotedForm(t.com),
+                       reason);
+            };
             if (t.fromstate.name.empty() || t.tostate.name.empty() ||
                 holdsFileSpace(t.fromstate.name) || holdsFileSpace(t.tostate.name)) {
-                refuse(chart, item, "a state name is empty or holds white space");
+                refuseTransition("a state name is empty or holds white space");
             }
-            if (t.com.empty()) refuse(chart, item, "the label is empty");
+            if (t.com.empty()) refuseTransition("the label is empty");
             for (char c : t.com) {
                 if (c != ' ' && isFileSpace(c)) {
-                    refuse(chart, item, "the label holds a tab or a line break");
+                    refuseTransition("the label holds a tab or a line break");
                 }
             }
             lines.push_back(indent + showTransitionLine(t));
@@ -343,7 +362,7 @@ private:
                         expect(kBy);
                         block.second = true;
                     } else {
-                        block.pairs.emplace_back(nullState(block.refined), std::move(chart));
+                        block.pairs.emplace_back(placeholderState(block.refined), std::move(chart));
                     }
                     if (atEnd()) {
                         tk::failWith("ZevadOduda: readSlaveZevadOduda: " + kCorrupted + " ");
@@ -436,7 +455,7 @@ private:
 
         ChartWnd wnd = chartWnd();
         wnd.status = *status;
-        State defstate = nullState(defaultName);
+        State defstate = placeholderState(defaultName);
         return Seq(readC(name), std::move(wnd), std::move(states), defstate, defstate,
                    std::move(trans), std::move(lvars));
     }
@@ -568,7 +587,7 @@ State parseState(const std::string& line) {
                      quotedForm(words[0]) + ": " + problem);
     }
     return setStateLoc(Box{*box[0], *box[1], *box[2], *box[3]},
-                       setStateType(*type, nullState(words[0])));
+                       setStateType(*type, placeholderState(words[0])));
 }
 
 TransInfo readTransition(const std::string& line) {
@@ -578,9 +597,9 @@ TransInfo readTransition(const std::string& line) {
     if (!uid) {
         tk::failWith("ZevadOduda: readTransition: " + kCorrupted + " " + runTogether(words));
     }
-    TransInfo t = transInfo();
-    t.fromstate = nullState(words[0]);
-    t.tostate = nullState(words[1]);
+    TransInfo t = defaultTransition();
+    t.fromstate = placeholderState(words[0]);
+    t.tostate = placeholderState(words[1]);
     t.com = replaceSpaces(words[2]);
     t.uid = *uid;
     if (words.size() == 5) t.ttextpos = parseOrientation(words[4]);
