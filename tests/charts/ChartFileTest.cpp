@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/ChartFile.h"
+#include "tests/charts/ChartFixtures.h"
 #include "tests/charts/ChartTrees.h"
 #include "tk/Failure.h"
 
@@ -24,12 +25,8 @@ ZevadOduda read(const Lines& lines) { return charts::readZevadOduda(editor(), li
 // The message a call fails with, or "no failure".
 template <class Body>
 std::string messageOf(Body&& body) {
-    try {
-        body();
-    } catch (const tk::UserError& e) {
-        return e.message();
-    }
-    return "no failure";
+    std::string text = charttest::failureOf(body);
+    return text.empty() ? "no failure" : text.substr(charttest::full("").size());
 }
 
 std::string readFailure(const Lines& lines) {
