@@ -34,9 +34,15 @@ function(qob_test name)
   endif()
 endfunction()
 
-# qob_bench(<name> SOURCES ... [LIBS ...]) builds one Google Benchmark program.
+# qob_bench(<name> SOURCES ... [LIBS ...] [GUI]) builds one Google Benchmark
+# program; a GUI one gets a main that brings up Tk first.
 function(qob_bench name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+  if(ARG_GUI)
+    target_link_libraries(bench_${name} PRIVATE qob_benchsupport_gui)
+  else()
+    target_link_libraries(bench_${name} PRIVATE benchmark::benchmark_main)
+  endif()
 endfunction()

@@ -7,7 +7,6 @@
 // with N. Needs a display (run under xvfb-run when none is set).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <functional>
 #include <iostream>
@@ -122,20 +121,3 @@ BENCHMARK(BM_ChartFileWrite)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    // Keep freed memory in the process. Otherwise the C library hands the
-    // large case's tree back to the kernel after every iteration and the next
-    // one pays for fresh pages, which the small case, reusing its heap, never
-    // does; the two would not be measured alike.
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    if (!tk::initInterp()) {
-        std::cerr << "this benchmark needs a display" << std::endl;
-        return 1;
-    }
-    tk::exec({"wm", "withdraw", "."});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -75,4 +75,3 @@ BENCHMARK(BM_ParseLabels);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -100,4 +100,3 @@ BENCHMARK(BM_ManyValues)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();

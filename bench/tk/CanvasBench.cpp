@@ -3,7 +3,6 @@
 // (run under xvfb-run when none is set).
 #include <benchmark/benchmark.h>
 
-#include <iostream>
 #include <random>
 #include <vector>
 
@@ -36,14 +35,3 @@ BENCHMARK(BM_CanvasItemCommand)->Arg(1000)->Arg(20000);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (!tk::initInterp()) {
-        std::cerr << "this benchmark needs a display" << std::endl;
-        return 1;
-    }
-    tk::exec({"wm", "withdraw", "."});
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
