@@ -38,7 +38,7 @@ bool isReservedName(const std::string& name) {
 }
 
 bool holdsBlankOrBreak(const std::string& text) {
-    return text.find_first_of(" \t\n\r") != std::string::npos;
+    return text.find_first_of(" \t\n\v\f\r") != std::string::npos;
 }
 
 Texts replaceNames(const Texts& names, const std::string& prefix, const std::string& kind,
@@ -145,7 +145,7 @@ Texts checkTransString(const std::string& label) {
     if (!braces.empty()) return {braces};
     // The chart file is read line by line and split into words at white
     // space; only blanks inside a label are escaped when it is written.
-    if (label.find_first_of("\t\n\r") != std::string::npos) return {messages::labelBreak};
+    if (label.find_first_of("\t\n\v\f\r") != std::string::npos) return {messages::labelBreak};
     return {};
 }
 

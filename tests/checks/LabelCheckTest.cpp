@@ -53,8 +53,10 @@ TEST(CheckTransString, EmptyThenSlashesThenBracesThenBreaks) {
         {"a!/b?", {}},
         // Any other character may be stored; the parser judges it later.
         {"a;b/" "\xC3\x97", {}},
-        // Tabs and line labelBreaks would split the label's line in the chart file.
+        // Tabs and line breaks would split the label's line in the chart file.
         {"a\tb", {labelBreaks}},
+        {"a\vb", {labelBreaks}},
+        {"a/\fb", {labelBreaks}},
         {"a/b\n", {labelBreaks}},
         {"a\r/b", {labelBreaks}},
         {"\t", {labelBreaks}},

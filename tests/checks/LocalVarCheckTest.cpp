@@ -40,6 +40,8 @@ TEST(CheckLVName, CountsOfSignsThenForbiddenCharactersThenEachDeclaration) {
         {"x\t=1", declarationParts},
         {"x=1\n", declarationParts},
         {"x=\r1", declarationParts},
+        {"x\v=1", declarationParts},
+        {"x=1\f", declarationParts},
         {":=1", declarationParts},
         {"x:=1,:=2", declarationParts},
     };
