@@ -1,4 +1,5 @@
 #include "charts/ChartFile.h"
+#include "tk/Text.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,7 +42,7 @@ constexpr int kLoopBottom = 10000;
 
 // The characters at which the reader splits a line into words.
 bool isFileSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    return tk::isAsciiSpace(static_cast<unsigned char>(c));
 }
 
 bool holdsFileSpace(const std::string& text) {

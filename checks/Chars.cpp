@@ -30,16 +30,11 @@ std::string Chars::slice(std::size_t from, std::size_t to) const {
     return text_.substr(offsets_[from], offsets_[to] - offsets_[from]);
 }
 
-bool isLetter(char32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
-           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0xFF);
-}
+bool isLetter(char32_t c) { return tk::isLatin1Letter(c); }
 
-bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool isDigit(char32_t c) { return tk::isAsciiDigit(c); }
 
-bool isWhite(char32_t c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0xA0;
-}
+bool isWhite(char32_t c) { return tk::isLatin1Space(c); }
 
 namespace {
 

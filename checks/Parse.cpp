@@ -1,4 +1,5 @@
 #include "checks/Parse.h"
+#include "tk/Text.h"
 
 #include <cstddef>
 
@@ -38,7 +39,10 @@ bool isReservedName(const std::string& name) {
 }
 
 bool holdsBlankOrBreak(const std::string& text) {
-    return text.find_first_of(" \t\n\v\f\r") != std::string::npos;
+    for (char c : text) {
+        if (tk::isAsciiSpace(static_cast<unsigned char>(c))) return true;
+    }
+    return false;
 }
 
 Texts replaceNames(const Texts& names, const std::string& prefix, const std::string& kind,

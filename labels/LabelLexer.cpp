@@ -7,17 +7,12 @@
 
 namespace qob::labels {
 
-bool isLabelBlank(char32_t c) {
-    return (c >= 9 && c <= 13) || c == 32 || c == 160;
-}
+bool isLabelBlank(char32_t c) { return tk::isLatin1Space(c); }
 
-bool isLabelLetter(char32_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 192 && c <= 214) ||
-           (c >= 216 && c <= 246) || (c >= 248 && c <= 255);
-}
+bool isLabelLetter(char32_t c) { return tk::isLatin1Letter(c); }
 
 bool isLabelDigit(char32_t c) {
-    return c >= '0' && c <= '9';
+    return tk::isAsciiDigit(c);
 }
 
 namespace {

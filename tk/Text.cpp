@@ -68,6 +68,17 @@ std::string encodeUtf8(const std::u32string& codes) {
     return out;
 }
 
+bool isLatin1Letter(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0xD6) ||
+           (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0xFF);
+}
+
+bool isAsciiDigit(char32_t c) { return c >= '0' && c <= '9'; }
+
+bool isAsciiSpace(char32_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+bool isLatin1Space(char32_t c) { return isAsciiSpace(c) || c == 0xA0; }
+
 std::string quotedForm(const std::string& text) {
     static const char* const kLowNames[32] = {
         "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",  "t",   "n",

@@ -1,4 +1,5 @@
 #include "tk/Tk.h"
+#include "tk/Text.h"
 
 #include <tcl.h>
 #include <tk.h>
@@ -47,26 +48,11 @@ void reportTclFailure(const std::string& message) {
     std::cerr << "Tk/Tcl: " << message << std::endl;
 }
 
-std::string plainDebugLine(const std::string& message) {
-    std::string out = "\"Debug: ";
-    for (char c : message) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
-        }
-    }
-    out += '"';
-    return out;
-}
-
 void reportHandlerFailure(const std::string& message) {
     if (g_reporter) {
         g_reporter(message);
     } else {
-        std::cout << plainDebugLine(message) << std::endl;
+        std::cout << quotedForm("Debug: " + message) << std::endl;
     }
 }
 
