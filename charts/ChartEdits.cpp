@@ -50,7 +50,7 @@ ChartAction removeTransitionsFromChart(ChartName name, std::vector<TransInfo> li
 const char* const kSeqOnly = "ZevadOduda: decomposeChart: You can only decompose a Seq chart!";
 
 [[noreturn]] void failStateNotIn(const State& s, const ChartName& name) {
-    tk::failWith("ZevadOduda: decomposeChart: State " + show(s) + " is not in chart " + show(name));
+    base::failWith("ZevadOduda: decomposeChart: State " + show(s) + " is not in chart " + show(name));
 }
 
 }  // namespace
@@ -59,14 +59,14 @@ const char* const kSeqOnly = "ZevadOduda: decomposeChart: You can only decompose
 // States, transitions, variables, fed-back signals
 
 void addStatetoChart(const EditorCell& cell, const ChartName& name, const State& s) {
-    tk::withPrefix("ZevadOduda: addStatetoChart: ", [&] {
+    base::withPrefix("ZevadOduda: addStatetoChart: ", [&] {
         ChartAction add = onNamedSeq(name, [&](SeqChart& chart) {
             chart.states.push_back(s);
             chart.curstate = s;
         });
         applyToTopChart(cell, [&](const ChartPair& pair) {
             if (name.kind() != ChartName::Kind::SeqC) {
-                tk::failWith(bugreport() + "ZevadOduda->addState: Cannot add a transition to " +
+                base::failWith(bugreport() + "ZevadOduda->addState: Cannot add a transition to " +
                              show(name));
             }
             return add(pair);
@@ -95,7 +95,7 @@ ChartPair renameDecState(const State& oldState, const State& newState, const Cha
     if (const SeqChart* s = pair.second.asSeq()) {
         // A chart without a copy is carried over as it is.
         if (!holdsCopy(*s, oldState)) return pair;
-        return tk::withPrefix("ZevadOduda: renameDecState: ", [&] {
+        return base::withPrefix("ZevadOduda: renameDecState: ", [&] {
             SeqChart changed = *s;
             for (State& state : changed.states) state = replace(state);
             changed.defstate = replace(changed.defstate);
@@ -108,7 +108,7 @@ ChartPair renameDecState(const State& oldState, const State& newState, const Cha
         });
     }
     if (const DecChart* d = pair.second.asDec()) {
-        return tk::withPrefix("ZevadOduda: renameDecState: ", [&] {
+        return base::withPrefix("ZevadOduda: renameDecState: ", [&] {
             DecChart changed = *d;
             for (Decomposition& sub : changed.decs) sub.first = replace(sub.first);
             return ChartPair{pair.first, ZevadOduda(std::move(changed))};
@@ -128,7 +128,7 @@ void replaceState(const EditorCell& cell, const State& oldState, const State& ne
 }
 
 void addTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t) {
-    tk::withPrefix("ZevadOduda: addTransition: ", [&] {
+    base::withPrefix("ZevadOduda: addTransition: ", [&] {
         applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) { s.trans.push_back(t); }));
     });
 }
@@ -143,7 +143,7 @@ ChartAction removeTransitionFromChart(ChartName name, TransInfo t) {
 }
 
 void deleteTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t) {
-    tk::withPrefix("ZevadOduda: deleteTransition: ",
+    base::withPrefix("ZevadOduda: deleteTransition: ",
                    [&] { applyToTopChart(cell, removeTransitionFromChart(name, t)); });
 }
 
@@ -155,7 +155,7 @@ void deleteTransitions(const EditorCell& cell, const ChartName& name,
 
 void changeTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t,
                       const std::string& text) {
-    tk::withPrefix("ZevadOduda: amendTransition: ", [&] {
+    base::withPrefix("ZevadOduda: amendTransition: ", [&] {
         applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) {
                             for (TransInfo& u : s.trans) {
                                 if (u.ttext == t.ttext) u.com = text;
@@ -165,19 +165,19 @@ void changeTransition(const EditorCell& cell, const ChartName& name, const Trans
 }
 
 void addLVar(const EditorCell& cell, const ChartName& name, const std::vector<LocalVar>& vars) {
-    tk::withPrefix("ZevadOduda: addLVar: ", [&] {
+    base::withPrefix("ZevadOduda: addLVar: ", [&] {
         applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) { s.lvars = vars; }));
     });
 }
 
 void editFeedback(const EditorCell& cell, const ZevadOduda& chart, const std::string& signals) {
     const FeedbackChart* f = chart.asFeedback();
-    if (!f) tk::failWith("ZevadOduda: editFeedback: Not a feedback chart");
+    if (!f) base::failWith("ZevadOduda: editFeedback: Not a feedback chart");
     applyToTopChart(cell, applyToNamedChart(getChartName(chart), Feedback(f->wnd, f->inner, signals)));
 }
 
 ChartName getTopChart(const EditorCell& cell) {
-    return tk::withPrefix("ZevadOduda: getTopChart: ",
+    return base::withPrefix("ZevadOduda: getTopChart: ",
                           [&] { return getChartName(getTopZevadOduda(cell)); });
 }
 
@@ -189,13 +189,13 @@ void printZevadOduda(const EditorCell& cell, const Handle&) { printDebug(show(ge
 void decomposeChart(const EditorCell& cell, const ZevadOduda& c, const State& s,
                     const ZevadOduda& sub) {
     if (const SeqChart* q = c.asSeq()) {
-        if (!sub.asSeq()) tk::failWith(kSeqOnly);
+        if (!sub.asSeq()) base::failWith(kSeqOnly);
         if (!hasState(s, c)) failStateNotIn(s, q->name);
         applyToTopChart(cell, applyToNamedChart(q->name, Dec(c, {{s, sub}})));
         return;
     }
     if (const DecChart* d = c.asDec()) {
-        if (!d->master.asSeq() || !sub.asSeq()) tk::failWith(kSeqOnly);
+        if (!d->master.asSeq() || !sub.asSeq()) base::failWith(kSeqOnly);
         const ChartName name = getChartName(c);
         if (!hasState(s, d->master)) failStateNotIn(s, name);
         std::vector<Decomposition> decs = d->decs;
@@ -207,7 +207,7 @@ void decomposeChart(const EditorCell& cell, const ZevadOduda& c, const State& s,
         decomposeChart(cell, f->inner, s, sub);
         return;
     }
-    tk::failWith(kSeqOnly);
+    base::failWith(kSeqOnly);
 }
 
 void replaceSubChart(const EditorCell& cell, const ChartName& name, const ZevadOduda& chart) {
@@ -215,7 +215,7 @@ void replaceSubChart(const EditorCell& cell, const ChartName& name, const ZevadO
 }
 
 void addChart(const EditorCell& cell, const State& s, const ZevadOduda& chart) {
-    tk::withPrefix("ZevadOduda: addChart: ", [&] {
+    base::withPrefix("ZevadOduda: addChart: ", [&] {
         if (getTopZevadOduda(cell) == NoDec()) {
             setTopZevadOduda(cell, chart);
             return;
@@ -225,7 +225,7 @@ void addChart(const EditorCell& cell, const State& s, const ZevadOduda& chart) {
 }
 
 void addDefaultStatetoChart(const EditorCell& cell, const ChartName& name, const State& s) {
-    tk::withPrefix("ZevadOduda: addDefaultStatetoChart: ", [&] {
+    base::withPrefix("ZevadOduda: addDefaultStatetoChart: ", [&] {
         applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& chart) {
                             chart.states.push_back(s);
                             chart.defstate = s;
@@ -234,7 +234,7 @@ void addDefaultStatetoChart(const EditorCell& cell, const ChartName& name, const
 }
 
 void deleteState(const EditorCell& cell, const State& s) {
-    tk::withPrefix("ZevadOduda: deleteTransition: ", [&] {
+    base::withPrefix("ZevadOduda: deleteTransition: ", [&] {
         const ZevadOduda holder = getSeqZevadOdudawithState(cell, s);
         const SeqChart& found = *holder.asSeq();
         // The transitions at the state go first, all in one rewrite.
@@ -347,10 +347,10 @@ std::string checkDecChart(const EditorCell& cell, const State& s) {
 }
 
 void removeChart(const EditorCell& cell, const ChartName& andName, const ChartName& partName) {
-    tk::withPrefix("ZevadOduda: removeChart: ", [&] {
+    base::withPrefix("ZevadOduda: removeChart: ", [&] {
         const ZevadOduda c = getZevadOduda(cell, andName);
         const AndChart* a = c.asAnd();
-        if (!a) tk::failWith("Not an And chart");
+        if (!a) base::failWith("Not an And chart");
         const ChartName firstName = getChartName(a->first);
         const ChartName secondName = getChartName(a->second);
         ChartName keepName;
@@ -359,7 +359,7 @@ void removeChart(const EditorCell& cell, const ChartName& andName, const ChartNa
         } else if (secondName == partName) {
             keepName = firstName;
         } else {
-            tk::failWith("Not a part of the And chart: " + show(partName));
+            base::failWith("Not a part of the And chart: " + show(partName));
         }
         replaceChartWithNamed(cell, andName, keepName);
         changeFocusZevadOduda(cell, keepName);

@@ -1,5 +1,5 @@
 #include "charts/ChartFile.h"
-#include "tk/Text.h"
+#include "base/Text.h"
 
 #include <cstdint>
 #include <optional>
@@ -7,7 +7,7 @@
 
 #include "charts/ZevadOduda.h"
 #include "checks/Parse.h"
-#include "tk/Failure.h"
+#include "base/Failure.h"
 
 namespace qob::charts {
 
@@ -42,7 +42,7 @@ constexpr int kLoopBottom = 10000;
 
 // The characters at which the reader splits a line into words.
 bool isFileSpace(char c) {
-    return tk::isAsciiSpace(static_cast<unsigned char>(c));
+    return base::isAsciiSpace(static_cast<unsigned char>(c));
 }
 
 bool holdsFileSpace(const std::string& text) {
@@ -134,7 +134,7 @@ public:
     Lines lines;
 
     void write(const ZevadOduda& chart, size_t level) {
-        if (chart.isNoDec()) tk::failWith("ZevadOduda: showZevadOduda: No chart to show");
+        if (chart.isNoDec()) base::failWith("ZevadOduda: showZevadOduda: No chart to show");
         if (level > kMaxNesting) {
             refuse(chart, "", "blocks nested deeper than " + std::to_string(kMaxNesting) +
                                   " levels");
@@ -193,7 +193,7 @@ private:
         std::string message =
             "ZevadOduda: showZevadOduda: Chart " + quotedForm(show(getChartName(chart)));
         if (!item.empty()) message += ", " + item;
-        tk::failWith(message + ": " + reason);
+        base::failWith(message + ": " + reason);
     }
 
     static void checkStateName(const ZevadOduda& chart, const std::string& what,
@@ -263,7 +263,7 @@ private:
 // Reader
 
 [[noreturn]] void failEmptyAt(const std::string& marker) {
-    tk::failWith("ZevadOduda: checkForString: " + kCorrupted +
+    base::failWith("ZevadOduda: checkForString: " + kCorrupted +
                  ": Unexpected empty list when checking for " + marker);
 }
 
@@ -306,12 +306,12 @@ private:
     // The failure of a block that cannot be read, showing the lines from
     // the block's first line on.
     [[noreturn]] void corrupted(size_t from) const {
-        tk::failWith("ZevadOduda: readZevadOduda: " + kCorrupted + " " + runTogether(lines_, from));
+        base::failWith("ZevadOduda: readZevadOduda: " + kCorrupted + " " + runTogether(lines_, from));
     }
 
     [[noreturn]] static void badName(const std::string& operation, const std::string& what,
                                      const std::string& name, const std::string& problem) {
-        tk::failWith("ZevadOduda: " + operation + ": " + kCorrupted + ": " + what + " " +
+        base::failWith("ZevadOduda: " + operation + ": " + kCorrupted + ": " + what + " " +
                      quotedForm(name) + ": " + problem);
     }
 
@@ -327,7 +327,7 @@ private:
             corrupted(pos_);
         }
         if (open_.size() >= kMaxNesting) {
-            tk::failWith("ZevadOduda: readZevadOduda: " + kCorrupted +
+            base::failWith("ZevadOduda: readZevadOduda: " + kCorrupted +
                          ": blocks nested deeper than " + std::to_string(kMaxNesting) + " levels");
         }
         if (line == kSeq) return readSeq();
@@ -366,7 +366,7 @@ private:
                         block.pairs.emplace_back(placeholderState(block.refined), std::move(chart));
                     }
                     if (atEnd()) {
-                        tk::failWith("ZevadOduda: readSlaveZevadOduda: " + kCorrupted + " ");
+                        base::failWith("ZevadOduda: readSlaveZevadOduda: " + kCorrupted + " ");
                     }
                     if (lines_[pos_] != kEndDec) {
                         block.refined = lines_[pos_];
@@ -412,7 +412,7 @@ private:
             ++pos_;
             return;
         }
-        tk::failWith("ZevadOduda: checkForString: " + kCorrupted +
+        base::failWith("ZevadOduda: checkForString: " + kCorrupted +
                      ", when checking for string " + marker + " got string " +
                      runTogether(lines_, pos_));
     }
@@ -473,7 +473,7 @@ private:
             if (line == end1 || line == end2) break;
             if (line != skipped) found.push_back(i);
         }
-        if (i >= lines_.size()) tk::failWith("ZevadOduda: " + operation + ": " + kCorrupted + " ");
+        if (i >= lines_.size()) base::failWith("ZevadOduda: " + operation + ": " + kCorrupted + " ");
         pos_ = i;
         return found;
     }
@@ -575,7 +575,7 @@ ChartRead readZevadOduda(const EditorCell&, const Lines& lines) { return Reader(
 State parseState(const std::string& line) {
     const Lines words = splitWords(line);
     auto corrupted = [&]() -> State {
-        tk::failWith("ZevadOduda: parseState: " + kCorrupted + runTogether(words));
+        base::failWith("ZevadOduda: parseState: " + kCorrupted + runTogether(words));
     };
     if (words.size() != 6) return corrupted();
     std::optional<StateType> type = readStateType(words[1]);
@@ -584,7 +584,7 @@ State parseState(const std::string& line) {
     if (!type || !box[0] || !box[1] || !box[2] || !box[3]) return corrupted();
     std::string problem = checks::checkName(words[0]);
     if (!problem.empty()) {
-        tk::failWith("ZevadOduda: parseState: " + kCorrupted + ": state name " +
+        base::failWith("ZevadOduda: parseState: " + kCorrupted + ": state name " +
                      quotedForm(words[0]) + ": " + problem);
     }
     return setStateLoc(Box{*box[0], *box[1], *box[2], *box[3]},
@@ -596,7 +596,7 @@ TransInfo readTransition(const std::string& line) {
     std::optional<int> uid;
     if (words.size() == 4 || words.size() == 5) uid = readIntWord(words[3]);
     if (!uid) {
-        tk::failWith("ZevadOduda: readTransition: " + kCorrupted + " " + runTogether(words));
+        base::failWith("ZevadOduda: readTransition: " + kCorrupted + " " + runTogether(words));
     }
     TransInfo t = defaultTransition();
     t.fromstate = placeholderState(words[0]);
@@ -610,7 +610,7 @@ TransInfo readTransition(const std::string& line) {
 LocalVar readLocalVariable(const std::string& line) {
     Lines words = splitWords(line);
     if (words.size() != 3) {
-        tk::failWith("ZevadOduda: readLocalVariable: " + kCorrupted + " " + runTogether(words));
+        base::failWith("ZevadOduda: readLocalVariable: " + kCorrupted + " " + runTogether(words));
     }
     return LocalVar{std::move(words[0]), std::move(words[1]), std::move(words[2])};
 }

@@ -36,7 +36,7 @@ ChartPair changeFocusofChart(bool flag, const ChartPair& pair) {
         return {pair.first, ZevadOduda(std::move(changed))};
     }
     const std::string name = chart.isNoDec() ? "NoDec" : show(getChartName(chart));
-    tk::failWith(bugreport() + "ZevadOduda->changeFocusofChart: Cannot change focus of " + name);
+    base::failWith(bugreport() + "ZevadOduda->changeFocusofChart: Cannot change focus of " + name);
 }
 
 ChartAction changeFocusofChart(bool flag) {
@@ -44,18 +44,18 @@ ChartAction changeFocusofChart(bool flag) {
 }
 
 ZevadOduda unfocusZevadOduda(const ZevadOduda& chart) {
-    return tk::withPrefix("ZevadOduda: unfocusTopZevadOduda: ", [&] {
+    return base::withPrefix("ZevadOduda: unfocusTopZevadOduda: ", [&] {
         return applyToChart(changeFocusofChart(false), {nullState(""), chart}).second;
     });
 }
 
 void unfocusTopZevadOduda(const EditorCell& cell) {
-    tk::withPrefix("ZevadOduda: unfocusTopZevadOduda: ",
+    base::withPrefix("ZevadOduda: unfocusTopZevadOduda: ",
                    [&] { applyToTopChart(cell, changeFocusofChart(false)); });
 }
 
 void changeFocusZevadOduda(const EditorCell& cell, const ChartName& name) {
-    tk::withPrefix("ZevadOduda: changeFocusZevadOduda: ", [&] {
+    base::withPrefix("ZevadOduda: changeFocusZevadOduda: ", [&] {
         applyToTopChart(cell, changeFocusofChart(false));
         const ZevadOduda found = getZevadOduda(cell, name);
         const ZevadOduda flagged =
@@ -70,11 +70,11 @@ void changeFocusZevadOduda(const EditorCell& cell, const ChartName& name) {
 State getCurrentState(const EditorCell& cell) { return cell.get().focusstate; }
 
 void setFocusState(const EditorCell& cell, const State& s) {
-    tk::withPrefix("ZevadOduda: setFocusState:", [&] { cell.ref().focusstate = s; });
+    base::withPrefix("ZevadOduda: setFocusState:", [&] { cell.ref().focusstate = s; });
 }
 
 void setCurrentState(const EditorCell& cell, const State& s) {
-    tk::withPrefix("ZevadOduda: setCurrentState:", [&] {
+    base::withPrefix("ZevadOduda: setCurrentState:", [&] {
         const ChartName name = getSeqZevadOdudawithState(cell, s).asSeq()->name;
         setFocusState(cell, s);
         applyToTopChart(cell, [&](const ChartPair& pair) {
@@ -88,7 +88,7 @@ void setCurrentState(const EditorCell& cell, const State& s) {
 }
 
 void focusState(const EditorCell& cell, const std::function<State()>& act) {
-    tk::withPrefix("ZevadOduda: focusState: ", [&] {
+    base::withPrefix("ZevadOduda: focusState: ", [&] {
         const State s = act();
         const State previous = getCurrentState(cell);
         setStateFocus(s, true);
@@ -98,7 +98,7 @@ void focusState(const EditorCell& cell, const std::function<State()>& act) {
 }
 
 void focusTransState(const EditorCell& cell, const std::function<TransInfo()>& act) {
-    tk::withPrefix("ZevadOduda: focusTransState: ", [&] {
+    base::withPrefix("ZevadOduda: focusTransState: ", [&] {
         const TransInfo t = act();
         focusState(cell, [&] { return updateS(cell, t.fromstate); });
     });
@@ -106,10 +106,10 @@ void focusTransState(const EditorCell& cell, const std::function<TransInfo()>& a
 
 void removeDecChart(const EditorCell& cell, const ChartName& name, const State& s,
                     const StateObj& shape) {
-    tk::withPrefix("ZevadOduda: removeDecChart: ", [&] {
+    base::withPrefix("ZevadOduda: removeDecChart: ", [&] {
         const ZevadOduda d = getZevadOduda(cell, name);
         const DecChart* dec = d.asDec();
-        if (!dec) tk::failWith("Not a decomposition");
+        if (!dec) base::failWith("Not a decomposition");
         ZevadOduda replacement = dec->master;
         if (dec->decs.size() > 1) {
             std::vector<Decomposition> kept;
@@ -143,13 +143,13 @@ ChartAction setChartWindowStatus(Handle window, WindowStatus status) {
 }
 
 void openChartWindow(const EditorCell& cell, const Handle& window) {
-    tk::withPrefix("ZevadOduda: openChartWindow: ", [&] {
+    base::withPrefix("ZevadOduda: openChartWindow: ", [&] {
         applyToTopChart(cell, setChartWindowStatus(window, WindowStatus::Visible));
     });
 }
 
 void closeChartWindow(const EditorCell& cell, const Handle& window) {
-    tk::withPrefix("ZevadOduda: closeChartWindow: ", [&] {
+    base::withPrefix("ZevadOduda: closeChartWindow: ", [&] {
         applyToTopChart(cell, setChartWindowStatus(window, WindowStatus::Invisible));
         getZevadOdudaWithWindow(cell, window);
     });
@@ -166,7 +166,7 @@ bool zevadOdudaHasWindow(const ZevadOduda& chart, const Handle& window) {
 }
 
 bool isTopWindow(const EditorCell& cell, const Handle& window) {
-    return tk::withPrefix("ZevadOduda: isTopWindow: ",
+    return base::withPrefix("ZevadOduda: isTopWindow: ",
                           [&] { return zevadOdudaHasWindow(getTopZevadOduda(cell), window); });
 }
 
@@ -190,7 +190,7 @@ void collectWindows(const ZevadOduda& chart, std::vector<Handle>& windows) {
 }  // namespace
 
 void closeChartWnd(const EditorCell& cell, const Handle& window) {
-    tk::withPrefix("QobikWnd: closeChartWnd: ", [&] {
+    base::withPrefix("QobikWnd: closeChartWnd: ", [&] {
         if (isTopWindow(cell, window)) {
             // Emptying the editor takes every chart window with it, the
             // hidden sub-chart windows included.

@@ -10,10 +10,10 @@ namespace qob::charts {
 // By name, window and refined state
 
 ZevadOduda getZevadOduda(const EditorCell& cell, const ChartName& name) {
-    return tk::withPrefix("ZevadOduda: getZevadOduda: ", [&] {
+    return base::withPrefix("ZevadOduda: getZevadOduda: ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
             if (!chartHasName(c, name)) {
-                tk::failWith("ZevadOduda: getZevadOdudabyChartName: Wrong chart for given window");
+                base::failWith("ZevadOduda: getZevadOdudabyChartName: Wrong chart for given window");
             }
             return c;
         });
@@ -21,12 +21,12 @@ ZevadOduda getZevadOduda(const EditorCell& cell, const ChartName& name) {
 }
 
 ZevadOduda getZevadOdudaWithWindow(const EditorCell& cell, const Handle& window) {
-    return tk::withPrefix("ZevadOduda: getZevadOdudaWithWindow: ", [&] {
+    return base::withPrefix("ZevadOduda: getZevadOdudaWithWindow: ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
             const SeqChart* s = c.asSeq();
-            if (!s) tk::failWith("ZevadOduda: getZevadOdudabyWindow: Not sequential chart");
+            if (!s) base::failWith("ZevadOduda: getZevadOdudabyWindow: Not sequential chart");
             if (s->wnd.cwnd != window) {
-                tk::failWith("ZevadOduda: getZevadOdudabyWindow: Wrong chart for given window");
+                base::failWith("ZevadOduda: getZevadOdudabyWindow: Wrong chart for given window");
             }
             return c;
         });
@@ -34,14 +34,14 @@ ZevadOduda getZevadOdudaWithWindow(const EditorCell& cell, const Handle& window)
 }
 
 ZevadOduda getZevadOdudaDecomposingState(const EditorCell& cell, const State& s) {
-    return tk::withPrefix("ZevadOduda: getZevadOdudaDecomposingState: ", [&] {
+    return base::withPrefix("ZevadOduda: getZevadOdudaDecomposingState: ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
             if (const DecChart* d = c.asDec()) {
                 for (const Decomposition& sub : d->decs) {
                     if (sub.first == s) return sub.second;
                 }
             }
-            tk::failWith("ZevadOduda: isSlaveChart: Is not slave chart");
+            base::failWith("ZevadOduda: isSlaveChart: Is not slave chart");
         });
     });
 }
@@ -87,38 +87,38 @@ std::vector<std::string> getAllCnames2(const EditorCell& cell, const ZevadOduda&
 // Focus and canvases
 
 ZevadOduda getFocusZevadOduda(const EditorCell& cell) {
-    return tk::withPrefix("ZevadOduda: getFocusZevadOduda: ",
+    return base::withPrefix("ZevadOduda: getFocusZevadOduda: ",
                           [&] { return applyToTopChartUntil(cell, chartInFocus); });
 }
 
 Handle getFocusCanvas(const EditorCell& cell) {
-    return tk::withPrefix("ZevadOduda: getFocusCanvas:",
+    return base::withPrefix("ZevadOduda: getFocusCanvas:",
                           [&] { return getChartWnd(getFocusZevadOduda(cell)).canv; });
 }
 
 Handle getFocusWindow(const EditorCell& cell) {
-    return tk::withPrefix("ZevadOduda: getFocusWindow: ",
+    return base::withPrefix("ZevadOduda: getFocusWindow: ",
                           [&] { return getChartWnd(getFocusZevadOduda(cell)).cwnd; });
 }
 
 ChartName getFocusChart(const EditorCell& cell) {
-    return tk::withPrefix("ZevadOduda: getFocusChart: ",
+    return base::withPrefix("ZevadOduda: getFocusChart: ",
                           [&] { return getChartName(getFocusZevadOduda(cell)); });
 }
 
 ZevadOduda getSeqFocusZevadOduda(const EditorCell& cell) {
-    return tk::withPrefix("ZevadOduda: getSeqFocusZevadOduda: ", [&] {
+    return base::withPrefix("ZevadOduda: getSeqFocusZevadOduda: ", [&] {
         ZevadOduda focus = getFocusZevadOduda(cell);
         if (focus.asSeq()) return focus;
         if (const DecChart* d = focus.asDec(); d && d->master.asSeq()) return d->master;
-        tk::failWith("ZevadOduda: getSeqFocusZevadOduda': And chart in focus");
+        base::failWith("ZevadOduda: getSeqFocusZevadOduda': And chart in focus");
     });
 }
 
 ZevadOduda getCurrentZevadOduda(const EditorCell& cell, const Handle& canvas) {
-    return tk::withPrefix("ZevadOduda: getCurrentZevadOduda: ", [&] {
+    return base::withPrefix("ZevadOduda: getCurrentZevadOduda: ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            if (getChartWnd(c).canv != canvas) tk::failWith("ZevadOduda: currentChart: Not current.");
+            if (getChartWnd(c).canv != canvas) base::failWith("ZevadOduda: currentChart: Not current.");
             return c;
         });
     });
@@ -131,12 +131,12 @@ std::string isCurrentChart(const EditorCell& cell, const ChartName& name, const 
 }
 
 ZevadOduda getParentAndChart(const EditorCell& cell, const ZevadOduda& chart) {
-    return tk::withPrefix("ZevadOduda: getParentAndChart ", [&] {
+    return base::withPrefix("ZevadOduda: getParentAndChart ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& x) {
             const AndChart* a = x.asAnd();
-            if (!a) tk::failWith("Zevadoduda doesn't contain And Chart");
+            if (!a) base::failWith("Zevadoduda doesn't contain And Chart");
             if (!matchesChart(chart, a->first) && !matchesChart(chart, a->second)) {
-                tk::failWith("ZevadOduda doesn't contain And Chart");
+                base::failWith("ZevadOduda doesn't contain And Chart");
             }
             return x;
         });
@@ -144,10 +144,10 @@ ZevadOduda getParentAndChart(const EditorCell& cell, const ZevadOduda& chart) {
 }
 
 ZevadOduda getChartWithFeedback(const EditorCell& cell, const std::string& signals) {
-    return tk::withPrefix("ZevadOduda: getChartWithFeedback ", [&] {
+    return base::withPrefix("ZevadOduda: getChartWithFeedback ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
             if (showChartType(c) != "f" || c.asFeedback()->sigs != signals) {
-                tk::failWith("Zevadoduda doesn't contain feedback list");
+                base::failWith("Zevadoduda doesn't contain feedback list");
             }
             return c;
         });
@@ -176,29 +176,29 @@ bool containsState(const State& s, const ZevadOduda& chart) {
 }
 
 ZevadOduda getZevadOdudawithState(const EditorCell& cell, const State& s) {
-    return tk::withPrefix("ZevadOduda->getZevadOdudawithState " + s.name + ": ", [&] {
+    return base::withPrefix("ZevadOduda->getZevadOdudawithState " + s.name + ": ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            if (!containsState(s, c)) tk::failWith("Zevadoduda doesn't contain state.");
+            if (!containsState(s, c)) base::failWith("Zevadoduda doesn't contain state.");
             return c;
         });
     });
 }
 
 ZevadOduda getSeqZevadOdudawithState(const EditorCell& cell, const State& s) {
-    return tk::withPrefix("ZevadOduda: getSeqZevadOdudawithState " + s.name + ": ", [&] {
+    return base::withPrefix("ZevadOduda: getSeqZevadOdudawithState " + s.name + ": ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            if (!c.asSeq() || !hasState(s, c)) tk::failWith("Zevadoduda doesn't contain state.");
+            if (!c.asSeq() || !hasState(s, c)) base::failWith("Zevadoduda doesn't contain state.");
             return c;
         });
     });
 }
 
 ZevadOduda getSeqZevadOdudawithTransition(const EditorCell& cell, const TransInfo& t) {
-    return tk::withPrefix("ZevadOduda: getSeqZevadOdudawithTransition " + show(t) + ": ", [&] {
+    return base::withPrefix("ZevadOduda: getSeqZevadOdudawithTransition " + show(t) + ": ", [&] {
         return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
             const SeqChart* s = c.asSeq();
             if (!s || std::find(s->trans.begin(), s->trans.end(), t) == s->trans.end()) {
-                tk::failWith("Zevadoduda doesn't contain transition.");
+                base::failWith("Zevadoduda doesn't contain transition.");
             }
             return c;
         });

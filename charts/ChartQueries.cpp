@@ -27,7 +27,7 @@ std::vector<ZevadOduda> chartsOfKind(const ZevadOduda& chart, ZevadOduda::Kind k
 // The failure of a query that needs a sequential chart.
 [[noreturn]] void failNotSeq(const std::string& operation, const ZevadOduda& chart) {
     if (chart.isNoDec()) failNoChart(operation);
-    tk::failWith("ZevadOduda: " + operation + ": Not a sequential chart");
+    base::failWith("ZevadOduda: " + operation + ": Not a sequential chart");
 }
 
 void appendCname(const ChartName& name, std::vector<std::string>& out) {
@@ -101,7 +101,7 @@ ChartName getSeqChartName(const ChartName& name) {
         case ChartName::Kind::AndC:
             break;
     }
-    tk::failWith("Can't apply this operation to the selected chart!");
+    base::failWith("Can't apply this operation to the selected chart!");
 }
 
 std::vector<std::string> getCname(const ChartName& name) {
@@ -112,7 +112,7 @@ std::vector<std::string> getCname(const ChartName& name) {
 
 std::string getNameString(const ChartName& name) {
     if (name.kind() != ChartName::Kind::SeqC) {
-        tk::failWith("ZevadOduda: getNameString: Not a sequential chart name");
+        base::failWith("ZevadOduda: getNameString: Not a sequential chart name");
     }
     return name.text();
 }
@@ -345,7 +345,7 @@ std::vector<State> getStatesforFocusZevadOduda(const EditorCell& cell, const Zev
     if (const DecChart* d = chart.asDec()) return getStatesforFocusZevadOduda(cell, d->master);
     if (const FeedbackChart* f = chart.asFeedback()) return getStatesforFocusZevadOduda(cell, f->inner);
     const std::string name = chart.isNoDec() ? "NoDec" : show(getChartName(chart));
-    tk::failWith(bugreport() + "ZevadOduda->addTransition: Cannot add a transition to " + name);
+    base::failWith(bugreport() + "ZevadOduda->addTransition: Cannot add a transition to " + name);
 }
 
 std::vector<std::string> getAllCnames(const ZevadOduda& chart) {

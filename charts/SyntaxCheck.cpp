@@ -5,8 +5,8 @@
 #include "charts/ZevadOduda.h"
 #include "checks/Parse.h"
 #include "symbols/SymbolReport.h"
-#include "tk/Failure.h"
-#include "tk/Text.h"
+#include "base/Failure.h"
+#include "base/Text.h"
 
 namespace qob::charts {
 
@@ -14,9 +14,9 @@ namespace {
 
 // The text without its first and its last character.
 std::string withoutEnds(const std::string& text) {
-    std::u32string codes = tk::decodeUtf8(text);
+    std::u32string codes = base::decodeUtf8(text);
     if (codes.size() <= 2) return "";
-    return tk::encodeUtf8(codes.substr(1, codes.size() - 2));
+    return base::encodeUtf8(codes.substr(1, codes.size() - 2));
 }
 
 void collectFeedbackTexts(const ZevadOduda& chart, std::vector<std::string>& out) {
@@ -68,7 +68,7 @@ bool doTheseZevadOdudasHaveFeedback(const std::vector<ChartName>& names,
 }
 
 std::string failOnEmptyString(const std::string& text) {
-    if (text.empty()) tk::failWith("Empty string!");
+    if (text.empty()) base::failWith("Empty string!");
     return text;
 }
 

@@ -45,7 +45,7 @@ ChartPair applyToChart(const ChartAction& action, const ChartPair& pair) {
 }
 
 void applyToTopChart(const EditorCell& cell, const ChartAction& action) {
-    tk::withPrefix("ZevadOduda: applyToTopChart: ", [&] {
+    base::withPrefix("ZevadOduda: applyToTopChart: ", [&] {
         ZevadOduda tree = getTopZevadOduda(cell);
         ChartPair result = applyToChart(action, {nullState(""), tree});
         setTopZevadOduda(cell, result.second);
@@ -94,11 +94,11 @@ void searchCharts(WorkList work, const std::function<void(const ZevadOduda&)>& a
         ChartPair pair = std::move(work.front());
         work.pop_front();
         const ZevadOduda& chart = pair.second;
-        if (chart.isNoDec()) tk::failWith("ZevadOduda: applyToChartUntil: No chart defined");
+        if (chart.isNoDec()) base::failWith("ZevadOduda: applyToChartUntil: No chart defined");
         try {
             attempt(chart);
             return;
-        } catch (const tk::UserError&) {
+        } catch (const base::UserError&) {
             // Not this chart: go on with its parts.
         }
         const State& context = pair.first;
@@ -112,12 +112,12 @@ void searchCharts(WorkList work, const std::function<void(const ZevadOduda&)>& a
             work.emplace_front(context, f->inner);
         }
     }
-    tk::failWith("ZevadOduda: applyToChartUntil: No such chart. Empty list");
+    base::failWith("ZevadOduda: applyToChartUntil: No such chart. Empty list");
 }
 
 void searchTopChart(const EditorCell& cell,
                     const std::function<void(const ZevadOduda&)>& attempt) {
-    tk::withPrefix("ZevadOduda: applyToTopChartUntil: ", [&] {
+    base::withPrefix("ZevadOduda: applyToTopChartUntil: ", [&] {
         searchCharts(WorkList{{nullState(""), getTopZevadOduda(cell)}}, attempt);
     });
 }
@@ -126,7 +126,7 @@ void searchTopChart(const EditorCell& cell,
 // Accessors
 
 void failNoChart(const std::string& operation) {
-    tk::failWith("ZevadOduda: " + operation + ": No chart defined");
+    base::failWith("ZevadOduda: " + operation + ": No chart defined");
 }
 
 namespace {
@@ -167,7 +167,7 @@ ChartName getChartName(const ZevadOduda& chart) {
 
 ZevadOduda chartInFocus(const ZevadOduda& chart) {
     if (!chartWndOf(chart, "chartInFocus").infocus) {
-        tk::failWith("ZevadOduda: chartInFocus: Not in focus.");
+        base::failWith("ZevadOduda: chartInFocus: Not in focus.");
     }
     return chart;
 }

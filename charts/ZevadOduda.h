@@ -23,7 +23,7 @@
 
 #include "model/ADT.h"
 #include "model/StateADT.h"
-#include "tk/Failure.h"
+#include "base/Failure.h"
 
 namespace qob::charts {
 
@@ -82,13 +82,13 @@ bool chartHasName(const ZevadOduda& chart, const ChartName& name);
 // Top-down search
 
 // Runs attempt on one chart after another until one call returns normally (a
-// tk::UserError from attempt means "not this chart" and is dropped). The
+// base::UserError from attempt means "not this chart" and is dropped). The
 // order: the front pair first; after a failed And its first and second part go
 // to the front, after a Feedback its inner chart, after a Dec its master goes
 // to the front and its sub-charts, in list order, to the end. Fails with
 // "ZevadOduda: applyToChartUntil: No such chart. Empty list" when the list
 // runs out and with "ZevadOduda: applyToChartUntil: No chart defined" when it
-// meets NoDec. Only tk::UserError is caught.
+// meets NoDec. Only base::UserError is caught.
 void searchCharts(WorkList work, const std::function<void(const ZevadOduda&)>& attempt);
 
 // The result of the first chart test, in the search order above, that

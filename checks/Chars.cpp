@@ -1,10 +1,10 @@
 #include "checks/Chars.h"
 
-#include "tk/Text.h"
+#include "base/Text.h"
 
 namespace qob::checks {
 
-Chars::Chars(const std::string& text) : text_(text), codes_(tk::decodeUtf8(text)) {
+Chars::Chars(const std::string& text) : text_(text), codes_(base::decodeUtf8(text)) {
     // A character decoded from a valid sequence takes exactly the bytes of its
     // encoding; any other character is one byte (ASCII, or a byte that was not
     // part of a valid sequence and so counts as its own value).
@@ -16,7 +16,7 @@ Chars::Chars(const std::string& text) : text_(text), codes_(tk::decodeUtf8(text)
         std::size_t length = 1;
         if (code >= 0x80) {
             encoded.clear();
-            tk::appendUtf8(encoded, code);
+            base::appendUtf8(encoded, code);
             if (text_.compare(pos, encoded.size(), encoded) == 0) length = encoded.size();
         }
         pos += length;
@@ -30,11 +30,11 @@ std::string Chars::slice(std::size_t from, std::size_t to) const {
     return text_.substr(offsets_[from], offsets_[to] - offsets_[from]);
 }
 
-bool isLetter(char32_t c) { return tk::isLatin1Letter(c); }
+bool isLetter(char32_t c) { return base::isLatin1Letter(c); }
 
-bool isDigit(char32_t c) { return tk::isAsciiDigit(c); }
+bool isDigit(char32_t c) { return base::isAsciiDigit(c); }
 
-bool isWhite(char32_t c) { return tk::isLatin1Space(c); }
+bool isWhite(char32_t c) { return base::isLatin1Space(c); }
 
 namespace {
 

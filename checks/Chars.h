@@ -2,7 +2,7 @@
 //
 // The checks classify characters by code point but hand back substrings of the
 // text they were given. A Chars keeps both: the code points as decoded by
-// tk::decodeUtf8 and, for each of them, where its bytes start in the text, so
+// base::decodeUtf8 and, for each of them, where its bytes start in the text, so
 // a substring between two characters is cut from the original bytes unchanged
 // (a byte that is not valid UTF-8 stays that same byte).
 #pragma once

@@ -5,7 +5,7 @@
 #include "checks/Chars.h"
 #include "checks/Messages.h"
 #include "checks/Parse.h"
-#include "tk/Text.h"
+#include "base/Text.h"
 
 namespace qob::checks {
 
@@ -260,7 +260,7 @@ std::string intToText(char32_t c) {
     if (isDigit(c)) return digitNames[c - '0'];
     if (c == '_') return "UnScore";
     std::string out;
-    tk::appendUtf8(out, c);
+    base::appendUtf8(out, c);
     return out;
 }
 

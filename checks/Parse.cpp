@@ -1,5 +1,5 @@
 #include "checks/Parse.h"
-#include "tk/Text.h"
+#include "base/Text.h"
 
 #include <cstddef>
 
@@ -40,7 +40,7 @@ bool isReservedName(const std::string& name) {
 
 bool holdsBlankOrBreak(const std::string& text) {
     for (char c : text) {
-        if (tk::isAsciiSpace(static_cast<unsigned char>(c))) return true;
+        if (base::isAsciiSpace(static_cast<unsigned char>(c))) return true;
     }
     return false;
 }

@@ -1,6 +1,6 @@
 // Small operations on texts and lists out of which the input checks are built.
 //
-// Texts are UTF-8; a "character" is one code point as tk::decodeUtf8 gives it.
+// Texts are UTF-8; a "character" is one code point as base::decodeUtf8 gives it.
 // Positions and counts are in characters. Every operation is pure and total.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include "labels/LabelGrammar.hpp"
 #include "labels/LabelTreeStore.h"
-#include "tk/Text.h"
+#include "base/Text.h"
 
 #include <memory>
 #include <utility>
@@ -24,8 +24,8 @@ E<Comd> runParse(const std::string& label) {
 
 std::string clean(const std::string& text) {
     std::string out;
-    for (char32_t c : tk::decodeUtf8(text)) {
-        if (isLabelLetter(c) || isLabelDigit(c)) tk::appendUtf8(out, c);
+    for (char32_t c : base::decodeUtf8(text)) {
+        if (isLabelLetter(c) || isLabelDigit(c)) base::appendUtf8(out, c);
     }
     return out;
 }
@@ -301,7 +301,7 @@ Texts getValueFromAction(const Action& action) {
 }
 
 Texts getValueFromCom(const E<Comd>& parsed) {
-    if (!parsed.isOk()) return {kParseErrorMarker + tk::quotedForm(parsed.message())};
+    if (!parsed.isOk()) return {kParseErrorMarker + base::quotedForm(parsed.message())};
     return fromComd<std::string>(parsed.value(), getValueFromGuard, getValueFromAction);
 }
 
@@ -356,7 +356,7 @@ std::vector<VarAndRVal> getVarAndRValFromVTest(const VTest& test) {
 }
 
 std::vector<VarAndRVal> getNegVarAndRValFromVTest(const VTest& test) {
-    return {VarAndRVal("-" + tk::quotedForm(test.name()),
+    return {VarAndRVal("-" + base::quotedForm(test.name()),
                        comparisonText(test.kind()) + render(test.value()))};
 }
 

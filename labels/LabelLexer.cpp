@@ -1,18 +1,18 @@
 #include "labels/LabelLexer.h"
 
-#include "tk/Text.h"
+#include "base/Text.h"
 
 #include <array>
 #include <cstddef>
 
 namespace qob::labels {
 
-bool isLabelBlank(char32_t c) { return tk::isLatin1Space(c); }
+bool isLabelBlank(char32_t c) { return base::isLatin1Space(c); }
 
-bool isLabelLetter(char32_t c) { return tk::isLatin1Letter(c); }
+bool isLabelLetter(char32_t c) { return base::isLatin1Letter(c); }
 
 bool isLabelDigit(char32_t c) {
-    return tk::isAsciiDigit(c);
+    return base::isAsciiDigit(c);
 }
 
 namespace {
@@ -115,7 +115,7 @@ void lexFrom(const Codes& codes, std::size_t pos, std::vector<Token>& out) {
 }  // namespace
 
 std::vector<Token> lexer(const std::string& label) {
-    Codes codes = tk::decodeUtf8(label);
+    Codes codes = base::decodeUtf8(label);
     std::vector<Token> out;
     out.reserve(codes.size() / 2 + 1);
     lexFrom(codes, 0, out);

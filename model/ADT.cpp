@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "model/ReadWord.h"
-#include "tk/Text.h"
+#include "base/Text.h"
 
 namespace qob {
 
@@ -355,7 +355,7 @@ std::string bugreport() {
     return "Bug: Please email this output to qob-maintainers@example.org. Thankyou! ";
 }
 
-std::string quotedForm(const std::string& text) { return tk::quotedForm(text); }
+std::string quotedForm(const std::string& text) { return base::quotedForm(text); }
 
 std::string debugStr(const std::vector<std::string>& texts) {
     std::string out;

@@ -1,5 +1,5 @@
 #include "tk/Tk.h"
-#include "tk/Text.h"
+#include "base/Text.h"
 
 #include <tcl.h>
 #include <tk.h>
@@ -52,7 +52,7 @@ void reportHandlerFailure(const std::string& message) {
     if (g_reporter) {
         g_reporter(message);
     } else {
-        std::cout << quotedForm("Debug: " + message) << std::endl;
+        std::cout << base::quotedForm("Debug: " + message) << std::endl;
     }
 }
 
@@ -107,7 +107,7 @@ int dispatchCommand(ClientData, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
     for (int i = 2; i < objc; ++i) fields.emplace_back(Tcl_GetString(objv[i]));
     try {
         handler(fields);
-    } catch (const UserError& e) {
+    } catch (const base::UserError& e) {
         reportHandlerFailure(e.fullText());
     } catch (const std::exception& e) {
         reportHandlerFailure(e.what());

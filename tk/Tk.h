@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tk/Failure.h"
+#include "base/Failure.h"
 
 namespace tk {
 

@@ -10,7 +10,7 @@
 #include "charts/ChartFile.h"
 #include "tests/charts/ChartFixtures.h"
 #include "tests/charts/ChartTrees.h"
-#include "tk/Failure.h"
+#include "base/Failure.h"
 
 namespace {
 
@@ -315,7 +315,7 @@ TEST(ChartFileRead, FailureLeavesTheEditorAlone) {
     info.chart = seq("Kept", {"k"});
     info.savedname = "kept.qob";
     cell.set(info);
-    EXPECT_THROW(charts::readZevadOduda(cell, {"==Seq==", "A"}), tk::UserError);
+    EXPECT_THROW(charts::readZevadOduda(cell, {"==Seq==", "A"}), base::UserError);
     EXPECT_EQ(describe(cell.get().chart), describe(seq("Kept", {"k"})));
     EXPECT_EQ(cell.get().savedname, "kept.qob");
 }

@@ -98,7 +98,7 @@ template <class Body>
 std::string failureOf(Body&& body) {
     try {
         body();
-    } catch (const tk::UserError& e) {
+    } catch (const base::UserError& e) {
         return e.fullText();
     }
     return "";

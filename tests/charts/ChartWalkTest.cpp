@@ -49,7 +49,7 @@ TEST(Rewrite, AFailureEndsTheWalkAndStoresNothing) {
     std::string text = failureOf([&] {
         applyToTopChart(cell, [&](const ChartPair& p) {
             seen.push_back(visit(p));
-            if (nameOf(p.second) == "S2") tk::failWith("boom");
+            if (nameOf(p.second) == "S2") base::failWith("boom");
             // Every other node would be replaced by an empty chart.
             return ChartPair{p.first, seq1("X")};
         });
@@ -173,7 +173,7 @@ TEST(Search, TriesCompositesFirstAndSubChartsLast) {
     std::string text = failureOf([&] {
         applyToChartUntil(WorkList{{nullState(""), h.top}}, [&](const ZevadOduda& c) -> int {
             tried.push_back(nameOf(c));
-            tk::failWith("no");
+            base::failWith("no");
         });
     });
     EXPECT_EQ(tried, (std::vector<std::string>{"AndCDecCMB", "DecCM", "M", "B", "S1", "S2"}));
@@ -191,7 +191,7 @@ TEST(Search, SubChartsWaitBehindEverythingAlreadyQueued) {
     failureOf([&] {
         applyToChartUntil(WorkList{{nullState(""), top}}, [&](const ZevadOduda& c) -> int {
             tried.push_back(nameOf(c));
-            tk::failWith("no");
+            base::failWith("no");
         });
     });
     EXPECT_EQ(tried, (std::vector<std::string>{"DecCT", "T", "DecCA", "A", "DecCB", "B", "X",
@@ -204,7 +204,7 @@ TEST(Search, AnswersWithTheFirstTestThatSucceeds) {
     std::vector<std::string> tried;
     std::string found = applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
         tried.push_back(nameOf(c));
-        if (!c.asDec()) tk::failWith("no");
+        if (!c.asDec()) base::failWith("no");
         return nameOf(c);
     });
     EXPECT_EQ(found, "DecCM");
@@ -212,7 +212,7 @@ TEST(Search, AnswersWithTheFirstTestThatSucceeds) {
 }
 
 TEST(Search, FailureTexts) {
-    auto never = [](const ZevadOduda&) -> int { tk::failWith("no"); };
+    auto never = [](const ZevadOduda&) -> int { base::failWith("no"); };
     EXPECT_EQ(failureOf([&] { applyToTopChartUntil(cellWith(NoDec()), never); }), kNoChartSearch);
     EXPECT_EQ(failureOf([&] { applyToTopChartUntil(cellWith(Hierarchy().top), never); }),
               kEmptySearch);
@@ -225,7 +225,7 @@ TEST(Search, FailureTexts) {
                                              {nullState(""), seq1("B")}},
                                     [&](const ZevadOduda&) -> int {
                                         ++tries;
-                                        tk::failWith("no");
+                                        base::failWith("no");
                                     });
               }),
               full("ZevadOduda: applyToChartUntil: No chart defined"));

@@ -12,7 +12,7 @@
 #include "checks/Parse.h"
 #include "symbols/SymbolReport.h"
 #include "tests/charts/ChartTrees.h"
-#include "tk/Failure.h"
+#include "base/Failure.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST(SyntaxCheckTree, FailOnEmptyString) {
     try {
         charts::failOnEmptyString("");
         ADD_FAILURE() << "no failure";
-    } catch (const tk::UserError& e) {
+    } catch (const base::UserError& e) {
         EXPECT_EQ(e.fullText(), "user error\nReason: Empty string!");
     }
     EXPECT_EQ(charts::failOnEmptyString(" "), " ");

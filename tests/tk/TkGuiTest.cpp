@@ -229,7 +229,7 @@ TEST_F(GuiTest, FailureEscapingAHandlerIsReportedAndTheProgramGoesOn) {
     std::vector<std::string> reported;
     tk::setFailureReporter([&](const std::string& m) { reported.push_back(m); });
     w.canvas.bind({false, false, "<<Fail>>", ""},
-                  [](const std::vector<std::string>&) { tk::failWith("nothing to delete"); });
+                  [](const std::vector<std::string>&) { base::failWith("nothing to delete"); });
     tk::exec({"event", "generate", w.canvas.path(), "<<Fail>>"});
     tk::setFailureReporter(nullptr);
     ASSERT_EQ(reported.size(), 1u);

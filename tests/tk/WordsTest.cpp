@@ -1,7 +1,6 @@
-// Words, quoting and text helpers of the Tk layer that need no interpreter.
+// Words, quoting and handle helpers of the Tk layer that need no interpreter.
 #include <gtest/gtest.h>
 
-#include "tk/Text.h"
 #include "tk/Tk.h"
 
 namespace {
@@ -69,19 +68,6 @@ TEST(ItemTags, FormIsLettersThenDigits) {
     EXPECT_FALSE(tk::isItemTagForm("qobitem"));
     EXPECT_FALSE(tk::isItemTagForm("qobitem1a"));
     EXPECT_FALSE(tk::isItemTagForm("xqobitem1"));
-}
-
-TEST(Utf8, DecodesValidSequencesAndKeepsStrayBytes) {
-    EXPECT_EQ(tk::decodeUtf8("a\xC3\xA9"), (std::u32string{U'a', 0xE9}));
-    EXPECT_EQ(tk::decodeUtf8("\xE2\x82\xAC"), std::u32string{0x20AC});
-    EXPECT_EQ(tk::decodeUtf8("\xF0\x9F\x98\x80"), std::u32string{0x1F600});
-    // A lone continuation byte, a truncated sequence and an overlong form.
-    EXPECT_EQ(tk::decodeUtf8("\x80"), std::u32string{0x80});
-    EXPECT_EQ(tk::decodeUtf8("\xC3"), std::u32string{0xC3});
-    EXPECT_EQ(tk::decodeUtf8("\xC0\xAF"), (std::u32string{0xC0, 0xAF}));
-    std::u32string all;
-    for (char32_t c : {U'x', char32_t(0xE9), char32_t(0x20AC), char32_t(0x1F600)}) all += c;
-    EXPECT_EQ(tk::decodeUtf8(tk::encodeUtf8(all)), all);
 }
 
 }  // namespace

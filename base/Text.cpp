@@ -1,6 +1,6 @@
-#include "tk/Text.h"
+#include "base/Text.h"
 
-namespace tk {
+namespace base {
 
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
@@ -84,7 +84,7 @@ std::string quotedForm(const std::string& text) {
         "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "a",   "b",  "t",   "n",
         "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
         "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
-    std::u32string codes = tk::decodeUtf8(text);
+    std::u32string codes = base::decodeUtf8(text);
     std::string out = "\"";
     for (size_t i = 0; i < codes.size(); ++i) {
         char32_t c = codes[i];
@@ -112,4 +112,4 @@ std::string quotedForm(const std::string& text) {
     return out;
 }
 
-}  // namespace tk
+}  // namespace base

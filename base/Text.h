@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tk {
+namespace base {
 
 std::u32string decodeUtf8(const std::string& text);
 void appendUtf8(std::string& out, char32_t code);
@@ -28,4 +28,4 @@ bool isAsciiSpace(char32_t c);
 // It holds only printable ASCII. It is not Tcl quoting.
 std::string quotedForm(const std::string& text);
 
-}  // namespace tk
+}  // namespace base

@@ -9,7 +9,7 @@
 #include <exception>
 #include <string>
 
-namespace tk {
+namespace base {
 
 class UserError : public std::exception {
 public:
@@ -46,4 +46,4 @@ auto withPrefix(const std::string& prefix, Body&& body) -> decltype(body()) {
     }
 }
 
-}  // namespace tk
+}  // namespace base
