@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
 #include "checks/Parse.h"
+#include "checks/TagClash.h"
 
 namespace qob::dialogs {
 
@@ -51,8 +53,72 @@ void checkNameClash(const std::string& name, const std::string& label,
     if (contains(stateNames, name) || contains(names, name)) base::failWith(kNameExists);
 }
 
-void checkReservedName(const std::string&, const std::string&, const std::vector<std::string>&,
-                       const std::vector<std::string>&, const std::optional<std::string>&) {}
+CanvasNames canvasNames(const ZevadOduda& outermost) {
+    CanvasNames names;
+    // Decomposition sub-charts are drawn in windows of their own.
+    std::vector<const ZevadOduda*> work{&outermost};
+    while (!work.empty()) {
+        const ZevadOduda& chart = *work.back();
+        work.pop_back();
+        if (const SeqChart* s = chart.asSeq()) {
+            names.charts.push_back(show(s->name));
+            for (const State& state : s->states) names.states.push_back(state.name);
+        } else if (const AndChart* a = chart.asAnd()) {
+            names.charts.push_back(show(charts::getChartName(chart)));
+            work.push_back(&a->second);
+            work.push_back(&a->first);
+        } else if (const FeedbackChart* f = chart.asFeedback()) {
+            names.charts.push_back(show(charts::getChartName(chart)));
+            work.push_back(&f->inner);
+        } else if (const DecChart* d = chart.asDec()) {
+            work.push_back(&d->master);
+        }
+    }
+    return names;
+}
+
+CanvasNames windowCanvasNames(const EditorCell& cell, const Handle& window) {
+    try {
+        ZevadOduda shown = charts::getZevadOdudaWithWindow(cell, window);
+        return canvasNames(charts::getCurrentZevadOduda(cell, charts::getCanv(shown)));
+    } catch (const base::UserError&) {
+        return {};
+    }
+}
+
+CanvasNames stateCanvasNames(const EditorCell& cell, const std::string& stateName) {
+    const ZevadOduda tree = cell.get().chart;
+    std::optional<Handle> canvas;
+    charts::forEachChart(tree, [&](const ZevadOduda& chart) {
+        const SeqChart* s = chart.asSeq();
+        if (canvas || !s) return;
+        for (const State& state : s->states) {
+            if (state.name == stateName) canvas = s->wnd.canv;
+        }
+    });
+    if (!canvas) return {};
+    try {
+        return canvasNames(charts::getCurrentZevadOduda(cell, *canvas));
+    } catch (const base::UserError&) {
+        return {};
+    }
+}
+
+void checkReservedName(const std::string& name, const std::string& label,
+                       const CanvasNames& canvas, const std::optional<std::string>& oldName) {
+    if (!isNameLabel(label)) return;
+    std::optional<std::string> clash;
+    if (label == kChartName) {
+        clash = checks::chartTagClash(name, canvas.states, canvas.charts);
+    } else {
+        std::vector<std::string> states;
+        for (const std::string& state : canvas.states) {
+            if (!oldName || state != *oldName) states.push_back(state);
+        }
+        clash = checks::stateTagClash(name, states, canvas.charts);
+    }
+    if (clash) base::failWith(kNameReserved);
+}
 
 std::string validateByLabel(const std::string& label, const std::string& text) {
     if (label == kFeedBack) {
@@ -71,14 +137,14 @@ std::string validateByLabel(const std::string& label, const std::string& text) {
 
 void checkEntry(const ZevadOduda& tree, const std::string& label, const std::string& text,
                 const std::vector<std::string>& extraNames,
-                const std::optional<std::string>& oldName) {
+                const std::optional<std::string>& oldName, const CanvasNames& canvas) {
     std::vector<std::string> states = allStateNames(tree);
     std::vector<std::string> charts = allSeqChartNames(tree);
     std::vector<std::string> names = charts;
     names.insert(names.end(), extraNames.begin(), extraNames.end());
     checkNameClash(text, label, states, names, oldName);
     validateByLabel(label, text);
-    if (isNameLabel(label)) checkReservedName(text, label, states, names, oldName);
+    checkReservedName(text, label, canvas, oldName);
 }
 
 }  // namespace qob::dialogs

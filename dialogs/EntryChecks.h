@@ -42,15 +42,32 @@ void checkNameClash(const std::string& name, const std::string& label,
                     const std::vector<std::string>& names,
                     const std::optional<std::string>& oldName);
 
-// Fails with "Name is reserved" when the name is a state or chart name (the
-// label says which) whose canvas tags would be selected by a tag search the
-// editor makes for one of the other names, or the other way round. Names
-// equal to the name itself are left to checkNameClash; the old name of a
-// renamed state is not counted among the states.
+// The names drawn in one canvas, as its tags hold them: every state name
+// and the text form of every sequential, And and Feedback chart drawn there
+// (the chart shown in one window with its And parts, Feedback inner charts
+// and decomposition masters; sub-charts have windows of their own).
+struct CanvasNames {
+    std::vector<std::string> states;
+    std::vector<std::string> charts;
+};
+// The names of the canvas whose outermost chart is the one given.
+CanvasNames canvasNames(const ZevadOduda& outermost);
+// The names of the canvas of the charts drawn in the window; none when no
+// chart of the cell's tree is drawn there.
+CanvasNames windowCanvasNames(const EditorCell& cell, const Handle& window);
+// The names of the canvas that holds the state of that name; none when no
+// sequential chart holds one.
+CanvasNames stateCanvasNames(const EditorCell& cell, const std::string& stateName);
+
+// Fails with "Name is reserved" when the name, a chart name under "Chart
+// Name:" and a state name under the other name labels, is drawn in a canvas
+// with the given names and a tag search the editor makes for it, or for one
+// of them, selects the other's items (a state movewithIdle beside a state
+// Idle). Equal names are left to checkNameClash; the old name of a renamed
+// state does not count, as that state takes the new name. Nothing is checked
+// under the other labels.
 void checkReservedName(const std::string& name, const std::string& label,
-                       const std::vector<std::string>& stateNames,
-                       const std::vector<std::string>& chartNames,
-                       const std::optional<std::string>& oldName);
+                       const CanvasNames& canvas, const std::optional<std::string>& oldName);
 
 // The text itself when the check that the label selects accepts it, else
 // fails with the check's message: "FeedBack:" checkFeedback, "Transition
@@ -60,10 +77,11 @@ std::string validateByLabel(const std::string& label, const std::string& text);
 
 // The checks of a name or declaration text typed under the label, in this
 // order: the clash with every state name and every sequential chart name of
-// the tree and the extra names; the label's check; for names, the tag rule.
-// The first failure is raised.
+// the tree and the extra names (the old name exempt); the label's check; for
+// names, the tag rule in the canvas the name will be drawn in. The first
+// failure is raised.
 void checkEntry(const ZevadOduda& tree, const std::string& label, const std::string& text,
                 const std::vector<std::string>& extraNames,
-                const std::optional<std::string>& oldName);
+                const std::optional<std::string>& oldName, const CanvasNames& canvas);
 
 }  // namespace qob::dialogs

@@ -20,9 +20,10 @@ namespace expected = qob::checks::expected;
 // The message of the first failing check ("" when the text passes).
 std::string messageOf(const ZevadOduda& tree, const std::string& label, const std::string& text,
                       const std::vector<std::string>& extra = {},
-                      const std::optional<std::string>& oldName = std::nullopt) {
+                      const std::optional<std::string>& oldName = std::nullopt,
+                      const CanvasNames& canvas = {}) {
     try {
-        checkEntry(tree, label, text, extra, oldName);
+        checkEntry(tree, label, text, extra, oldName, canvas);
     } catch (const base::UserError& e) {
         return e.message();
     }
@@ -150,6 +151,65 @@ TEST(EntryChecks, NoTwoSequentialChartsShareAName) {
     // empty editor or with a chart open.
     EXPECT_EQ(messageOf(NoDec(), kDefaultStateName, "X", {"X"}), kNameExists);
     EXPECT_EQ(messageOf(renamed, kDefaultStateName, "N", {"N"}), kNameExists);
+}
+
+TEST(EntryChecks, NamesOfOneCanvas) {
+    const ZevadOduda tree = sampleTree();
+    CanvasNames top = canvasNames(tree);
+    EXPECT_EQ(top.states, (std::vector<std::string>{"Idle", "Run", "Wait"}));
+    EXPECT_EQ(top.charts, (std::vector<std::string>{"AndCDecCTB", "T", "B"}));
+    const ZevadOduda fed = Feedback(wnd("F"), seq("F", {st("a")}), "{x}");
+    EXPECT_EQ(canvasNames(fed).charts, (std::vector<std::string>{"FeedbackCF", "F"}));
+    EXPECT_TRUE(canvasNames(NoDec()).states.empty());
+
+    // Found by window and by a state's name: the sub-chart Run has a window
+    // of its own.
+    const ZevadOduda single = Dec(seq("T", {st("Idle"), st("Run")}),
+                                  {{st("Run"), seq("Run", {st("Fast")})}});
+    EditorCell cell = cellWith(single);
+    EXPECT_EQ(windowCanvasNames(cell, windowOf("T")).states,
+              (std::vector<std::string>{"Idle", "Run"}));
+    EXPECT_EQ(windowCanvasNames(cell, windowOf("Run")).states, (std::vector<std::string>{"Fast"}));
+    EXPECT_EQ(windowCanvasNames(cell, windowOf("Run")).charts, (std::vector<std::string>{"Run"}));
+    EXPECT_TRUE(windowCanvasNames(cell, windowOf("none")).charts.empty());
+    EXPECT_EQ(stateCanvasNames(cell, "Fast").charts, (std::vector<std::string>{"Run"}));
+    EXPECT_EQ(stateCanvasNames(cell, "Idle").charts, (std::vector<std::string>{"T"}));
+    EXPECT_TRUE(stateCanvasNames(cell, "none").states.empty());
+    EXPECT_TRUE(windowCanvasNames(cellWith(NoDec()), windowOf("T")).states.empty());
+}
+
+TEST(EntryChecks, NameWhoseTagsAnotherSearchSelectsIsReserved) {
+    const ZevadOduda tree = seq("Main", {st("Idle"), st("Busy")});
+    const CanvasNames canvas = canvasNames(tree);
+    struct Reserved {
+        std::string label;
+        std::string text;
+        std::optional<std::string> oldName;
+        CanvasNames canvas;
+        std::string message;
+    };
+    const std::vector<Reserved> cases = {
+        {kStateName, "movewithIdle", std::nullopt, canvas, kNameReserved},
+        {kStateName, "movewithIdle", std::nullopt, {{"Busy"}, {"Main"}}, ""},
+        {kDefaultStateName, "textBusy", std::nullopt, canvas, kNameReserved},
+        {kStateName, "inchartMain", std::nullopt, canvas, kNameReserved},
+        {kChartName, "Idle2", std::nullopt, {{"movewithIdle2"}, {}}, ""},
+        {kChartName, "Main2", std::nullopt, {{"inchartMain2"}, {}}, kNameReserved},
+        // The renamed state takes the new name: its old one does not count.
+        {kStateName, "movewithIdle", std::string("Idle"), canvas, ""},
+        {kStateName, "movewithIdle", std::string("Busy"), canvas, kNameReserved},
+        // Not names: no tag rule.
+        {kFeedBack, "{movewithIdle}", std::nullopt, canvas, ""},
+        {kLocalVariables, "movewithIdle=1", std::nullopt, canvas, ""},
+    };
+    for (const Reserved& c : cases) {
+        EXPECT_EQ(messageOf(tree, c.label, c.text, {}, c.oldName, c.canvas), c.message)
+            << c.label << " " << c.text;
+    }
+    // The tree-wide duplicate check comes first, the label's check second.
+    EXPECT_EQ(messageOf(tree, kStateName, "Idle", {}, std::nullopt, canvas), kNameExists);
+    EXPECT_EQ(messageOf(tree, kStateName, "movewith_Idle", {}, std::nullopt, {{"_Idle"}, {}}),
+              expected::invalidName + "_");
 }
 
 }  // namespace
