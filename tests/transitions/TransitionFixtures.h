@@ -1,0 +1,97 @@
+// A minimal chart window for the transition tests: a mapped toplevel with a
+// canvas, states drawn with the tags the chart windows give them, and a
+// sequential chart in focus holding them.
+#pragma once
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "charts/ZevadOduda.h"
+#include "model/ADT.h"
+#include "model/StateADT.h"
+#include "tests/support/GuiTest.h"
+#include "tk/Tk.h"
+
+namespace transtest {
+
+using namespace qob;
+
+struct Window {
+    Handle top, canvas;
+};
+
+inline Window makeWindow(int width = 500, int height = 400) {
+    Window w;
+    w.top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
+    w.canvas = tk::createWidget(tk::Kind::Canvas, "canvas", w.top.path(),
+                                {{"-width", width}, {"-height", height},
+                                 {"-background", "white"}});
+    tk::pack(w.canvas, {});
+    qobtest::mapWindow(w.top.path());
+    return w;
+}
+
+// The tags every item of a state carries, then the shape's or label's own.
+inline std::vector<std::string> stateTags(const std::string& chart, const std::string& name,
+                                          const std::string& own) {
+    return {"chart", "inchart" + chart, name, "movewith" + name, own + name, "state"};
+}
+
+// A state whose shape's box (outline included) is (x1, y1, x2, y2): an oval
+// for Atomic, a rectangle for Decomposed, drawn 2 pixels wide inside the
+// box, with its label above it.
+inline State drawState(const Window& w, const std::string& chart, const std::string& name,
+                       int x1, int y1, int x2, int y2, StateType type = StateType::Atomic) {
+    const bool atomic = type == StateType::Atomic;
+    Handle shape = tk::createItem(w.canvas, atomic ? tk::Kind::Oval : tk::Kind::Rectangle,
+                                  {x1 + 1.0, y1 + 1.0, x2 - 1.0, y2 - 1.0},
+                                  {{"-width", 2}, {"-outline", "Black"}},
+                                  stateTags(chart, name, atomic ? "oval" : "rectangle"));
+    Handle text = tk::createItem(w.canvas, tk::Kind::Text, {(x1 + x2) / 2.0, (y1 + y2) / 2.0},
+                                 {{"-text", name}}, stateTags(chart, name, "text"));
+    State s = nullState(name);
+    s.ctex = text;
+    s.stype = type;
+    s.drawobj = atomic ? A(shape) : D(shape);
+    return s;
+}
+
+inline ChartWnd record(const Window& w, bool focus) {
+    ChartWnd r = chartWnd();
+    r.canv = w.canvas;
+    r.cwnd = w.top;
+    r.infocus = focus;
+    return r;
+}
+
+// A sequential chart drawn in the window; its first state is the default.
+inline ZevadOduda seqChart(const std::string& name, const Window& w, std::vector<State> states,
+                           std::vector<TransInfo> trans = {}, bool focus = true) {
+    const State def = states.empty() ? nullState("") : states.front();
+    return Seq(SeqC(name), record(w, focus), std::move(states), def, def, std::move(trans), {});
+}
+
+inline EditorCell cellWith(const ZevadOduda& tree) {
+    QobikInfo info;
+    info.chart = tree;
+    return EditorCell(info);
+}
+
+// The coordinates of an item as integers.
+inline std::vector<int> coordsOf(const Handle& item) {
+    std::vector<int> out;
+    for (const std::string& word : tk::splitList(item.itemCommand("coords"))) {
+        out.push_back(static_cast<int>(std::lround(std::stod(word))));
+    }
+    return out;
+}
+
+inline Box boxOf(const Handle& item) { return tk::bboxOf({item}); }
+
+// The tags of an item, as a list.
+inline std::vector<std::string> tagsOf(const Handle& item) {
+    return tk::splitList(item.cget("-tags"));
+}
+
+}  // namespace transtest
