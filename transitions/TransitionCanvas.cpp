@@ -21,10 +21,44 @@ StateType stateKindOnCanvas(const EditorCell&, const State& s, const Handle& can
                                                                     : StateType::Atomic;
 }
 
+void StateKinds::walk() {
+    if (walked_) return;
+    walked_ = true;
+    if (canvas_.isPlaceholder()) return;
+    const std::vector<std::string> ids = tk::splitList(tk::eval({canvas_.path(), "find", "all"}));
+    position_.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) position_.emplace(tk::toInt(ids[i]), i);
+}
+
+bool StateKinds::exists(const Handle& item) {
+    if (!oneWalk_) return itemExists(item);
+    walk();
+    return item.path() == canvas_.path() && position_.count(item.itemId()) > 0;
+}
+
 StateType StateKinds::of(const State& s) {
     auto found = kinds_.find(s.name);
     if (found != kinds_.end()) return found->second;
-    const StateType kind = stateKindOnCanvas(EditorCell(), s, canvas_);
+    StateType kind = StateType::Atomic;
+    if (!oneWalk_) {
+        kind = stateKindOnCanvas(EditorCell(), s, canvas_);
+    } else {
+        walk();
+        std::vector<Handle> items = s.drawobj.items();
+        items.push_back(s.ctex);
+        const Handle* lowest = nullptr;
+        size_t lowestPlace = 0;
+        for (const Handle& item : items) {
+            if (item.path() != canvas_.path()) continue;
+            auto place = position_.find(item.itemId());
+            if (place == position_.end()) continue;
+            if (!lowest || place->second < lowestPlace) {
+                lowest = &item;
+                lowestPlace = place->second;
+            }
+        }
+        if (lowest && lowest->itemCommand("type") == "rectangle") kind = StateType::Decomposed;
+    }
     kinds_.emplace(s.name, kind);
     return kind;
 }
@@ -72,7 +106,10 @@ void moveItem(const Handle& item, const Point& d) {
 }  // namespace
 
 void moveTransCommand(const EditorCell&, const TransInfo& t) {
-    if (!transitionDrawn(t)) return;
+    if (transitionDrawn(t)) placeLineLabel(t);
+}
+
+void placeLineLabel(const TransInfo& t) {
     const Box line = tk::bboxOf({t.tline});
     const Box label = tk::bboxOf({t.ttext});
     moveItem(t.ttext, lineLabelMove(t.ttextpos, line, label, t.midpoint));

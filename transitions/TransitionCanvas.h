@@ -28,14 +28,25 @@ bool transitionDrawn(const TransInfo& t);
 StateType stateKindOnCanvas(const EditorCell& cell, const State& s, const Handle& canvas);
 
 // The kinds of several states' shapes on one canvas, asked once per state.
+// With oneWalk the canvas's display list is read once and each state's kind
+// is the type of the lowest of its own items (label and shapes), asked by
+// id, so that asking for every state of a large canvas stays linear; the
+// walk also answers which items exist.
 class StateKinds {
 public:
-    explicit StateKinds(Handle canvas) : canvas_(std::move(canvas)) {}
+    explicit StateKinds(Handle canvas, bool oneWalk = false)
+        : canvas_(std::move(canvas)), oneWalk_(oneWalk) {}
     StateType of(const State& s);
+    // Whether the item exists on the canvas.
+    bool exists(const Handle& item);
 
 private:
+    void walk();
     Handle canvas_;
+    bool oneWalk_;
+    bool walked_ = false;
     std::unordered_map<std::string, StateType> kinds_;
+    std::unordered_map<long, size_t> position_;  // item id -> place, lowest first
 };
 
 // How many transitions of the sequential chart that holds a join a and b in
@@ -58,6 +69,8 @@ TransInfo chooseLabelSide(const EditorCell& cell, const TransInfo& t);
 // the anchor. A side other than LeftofLn or RightofLn fails with the
 // internal-error text; so does a line whose box is flat.
 void moveTransCommand(const EditorCell& cell, const TransInfo& t);
+// The same for a transition whose items are known to exist.
+void placeLineLabel(const TransInfo& t);
 
 // Sets the loop's nine points on the side of its state and moves its label
 // against the loop's outside. Another side fails with the internal-error
