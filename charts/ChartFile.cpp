@@ -247,13 +247,23 @@ private:
         }
         lines.push_back(indent + kLocalVariables);
         for (const LocalVar& v : s.lvars) {
+            auto refuseVariable = [&](const std::string& reason) {
+                refuse(chart, "local variable " + quotedForm(v.name), reason);
+            };
             for (const std::string* text : {&v.name, &v.eq, &v.value}) {
                 if (text->empty() || holdsFileSpace(*text)) {
-                    refuse(chart, "local variable " + quotedForm(v.name),
-                           "its name, \"=\" and value must each be one word");
+                    refuseVariable("its name, \"=\" and value must each be one word");
                 }
             }
-            lines.push_back(indent + showLocalVariableLine(v));
+            if (v.eq != "=") refuseVariable("its sign is not \"=\"");
+            // The reader judges the line as a declaration typed in the dialog.
+            const std::string line = showLocalVariableLine(v);
+            checks::DeclarationSplit split = checks::splitDeclarations(line);
+            if (!split.message.empty()) refuseVariable(split.message);
+            if (split.vars != std::vector<LocalVar>{v}) {
+                refuseVariable("it reads back as another declaration");
+            }
+            lines.push_back(indent + line);
         }
         lines.push_back(indent + kEndSeq);
     }
@@ -608,11 +618,12 @@ TransInfo readTransition(const std::string& line) {
 }
 
 LocalVar readLocalVariable(const std::string& line) {
-    Lines words = splitWords(line);
-    if (words.size() != 3) {
-        base::failWith("ZevadOduda: readLocalVariable: " + kCorrupted + " " + runTogether(words));
+    checks::DeclarationSplit split = checks::splitDeclarations(line);
+    if (!split.message.empty() || split.vars.size() != 1) {
+        base::failWith("ZevadOduda: readLocalVariable: " + kCorrupted + " " +
+                       runTogether(splitWords(line)));
     }
-    return LocalVar{std::move(words[0]), std::move(words[1]), std::move(words[2])};
+    return std::move(split.vars.front());
 }
 
 Orientation parseOrientation(const std::string& word) {

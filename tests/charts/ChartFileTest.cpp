@@ -146,6 +146,36 @@ TEST(ChartFileRead, TransitionLineForms) {
     }
 }
 
+TEST(ChartFileRead, VariableLinesAreJudgedAsDeclarations) {
+    // What the local-variables dialog accepts reads, trimmed, and is written
+    // back as "name = value".
+    struct Good {
+        const char* line;
+        LocalVar var;
+    } good[] = {
+        {"n = 0", {"n", "=", "0"}},
+        {"x:=1", {"x", "=", "1"}},
+        {"x := 1", {"x", "=", "1"}},
+        {"my_var = 3", {"my_var", "=", "3"}},
+        {"a=b", {"a", "=", "b"}},
+        {"n \t=\t -5 ", {"n", "=", "-5"}},
+    };
+    for (const Good& g : good) {
+        EXPECT_EQ(charts::readLocalVariable(g.line), g.var) << g.line;
+        ZevadOduda tree = read(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {g.line}));
+        Lines written = charts::showZevadOduda(editor(), tree);
+        EXPECT_EQ(written.at(written.size() - 2), g.var.name + " = " + g.var.value) << g.line;
+        EXPECT_EQ(charts::showZevadOduda(editor(), read(written)), written) << g.line;
+    }
+    // What it refuses does not read.
+    for (const char* line : {"x y = 1", "= 5", "x :=", "n := 0 1", "a b c", "n = 1,2", "n = 1=2",
+                             "x = 1!", "n =", "x,y = 1"}) {
+        std::string failure = readFailure(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {line}));
+        EXPECT_EQ(failure.rfind("ZevadOduda: readLocalVariable: Corrupted File Format ", 0), 0u)
+            << line << ": " << failure;
+    }
+}
+
 TEST(ChartFileRead, IntegerWordsWithSignsAndRange) {
     struct Case {
         const char* word;
@@ -544,6 +574,15 @@ TEST(ChartFileWrite, RefusesWhatCouldNotBeReadBack) {
          pre + "\"A\", local variable \"n\": its name, \"=\" and value must each be one word"},
         {"empty variable name", withVar(LocalVar{"", "=", "1"}),
          pre + "\"A\", local variable \"\": its name, \"=\" and value must each be one word"},
+        {"variable sign other than \"=\"", withVar(LocalVar{"n", ":=", "1"}),
+         pre + "\"A\", local variable \"n\": its sign is not \"=\""},
+        {"variable value with a comma", withVar(LocalVar{"n", "=", "1,2"}),
+         pre + "\"A\", local variable \"n\": You must give values to all variables\nyou "
+               "declare"},
+        {"variable value with a sign", withVar(LocalVar{"n", "=", "1!"}),
+         pre + "\"A\", local variable \"n\": Name cannot contain ! or ;"},
+        {"variable name with a colon", withVar(LocalVar{"a:b", "=", "1"}),
+         pre + "\"A\", local variable \"a:b\": it reads back as another declaration"},
         {"state name in two charts", andOf(oneState("A", "x"), oneState("B", "x")),
          pre + "\"B\", state \"x\": another state has the same name"},
         {"chart name twice", andOf(oneState("A", "x"), oneState("A", "y")),
