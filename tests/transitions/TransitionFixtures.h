@@ -10,6 +10,7 @@
 #include "charts/ZevadOduda.h"
 #include "model/ADT.h"
 #include "model/StateADT.h"
+#include "outlines/ChartBounds.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Tk.h"
 
@@ -57,11 +58,14 @@ inline State drawState(const Window& w, const std::string& chart, const std::str
     return s;
 }
 
-inline ChartWnd record(const Window& w, bool focus) {
+// The window record of a chart of that name drawn in the window, with its
+// outline items.
+inline ChartWnd record(const Window& w, const std::string& name, bool focus) {
     ChartWnd r = chartWnd();
     r.canv = w.canvas;
     r.cwnd = w.top;
     r.infocus = focus;
+    r.boundbox = outlines::createChartBound(EditorCell(), w.canvas, SeqC(name), "");
     return r;
 }
 
@@ -69,7 +73,35 @@ inline ChartWnd record(const Window& w, bool focus) {
 inline ZevadOduda seqChart(const std::string& name, const Window& w, std::vector<State> states,
                            std::vector<TransInfo> trans = {}, bool focus = true) {
     const State def = states.empty() ? nullState("") : states.front();
-    return Seq(SeqC(name), record(w, focus), std::move(states), def, def, std::move(trans), {});
+    return Seq(SeqC(name), record(w, name, focus), std::move(states), def, def, std::move(trans),
+               {});
+}
+
+// The same chart with another transition list.
+inline ZevadOduda withTransitions(const ZevadOduda& chart, std::vector<TransInfo> trans) {
+    const SeqChart* s = chart.asSeq();
+    return Seq(s->name, s->wnd, s->states, s->defstate, s->curstate, std::move(trans), s->lvars);
+}
+
+// The items of a line from `from` to `to` in the chart, numbered uid, as the
+// transition drawer creates them (label first, then the line at its
+// placeholder points), and its record; nothing is placed yet.
+inline TransInfo lineItems(const Window& w, const std::string& chart, const State& from,
+                           const State& to, int uid, const std::string& label) {
+    TransInfo t = transInfo();
+    t.fromstate = from;
+    t.tostate = to;
+    t.com = label;
+    t.uid = uid;
+    t.ttextpos = Orientation::LeftofLn;
+    t.ttext = tk::createItem(w.canvas, tk::Kind::Text, {0, 0},
+                             {{"-text", label}, {"-font", "Helvetica"}},
+                             {"chart", "inchart" + chart, "tlabel" + from.name});
+    t.tline = tk::createItem(w.canvas, tk::Kind::Line, {1, 1, 10, 10, 20, 20},
+                             {{"-smooth", "on"}, {"-arrow", "last"}},
+                             {"chart", "inchart" + chart, "transition", "from" + from.name,
+                              "to" + to.name});
+    return t;
 }
 
 inline EditorCell cellWith(const ZevadOduda& tree) {
