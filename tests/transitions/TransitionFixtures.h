@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "outlines/ChartBounds.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Tk.h"
+#include "transitions/TransitionCanvas.h"
+#include "transitions/TransitionGeometry.h"
 
 namespace transtest {
 
@@ -110,6 +113,27 @@ inline EditorCell cellWith(const ZevadOduda& tree) {
     return EditorCell(info);
 }
 
+// The items of a loop on s as the transition drawer creates them (label
+// first, then the loop at its placeholder points), and its record on the
+// side; nothing is placed yet.
+inline TransInfo loopItems(const Window& w, const std::string& chart, const State& s,
+                           Orientation side, const std::string& label) {
+    TransInfo t = transInfo();
+    t.fromstate = s;
+    t.tostate = s;
+    t.com = label;
+    t.uid = 10000;
+    t.ttextpos = side;
+    t.ttext = tk::createItem(w.canvas, tk::Kind::Text, {0, 0},
+                             {{"-text", label}, {"-font", "Helvetica"}},
+                             {"chart", "inchart" + chart, "tlabel" + s.name, "movewith" + s.name});
+    t.tline = tk::createItem(w.canvas, tk::Kind::Line, {0, 0, 0, 1},
+                             {{"-smooth", "on"}, {"-splinesteps", 100}, {"-arrow", "last"}},
+                             {"chart", "inchart" + chart, "looptransition", "movewith" + s.name,
+                              "ifnewmovewith" + s.name});
+    return t;
+}
+
 // The coordinates of an item as integers.
 inline std::vector<int> coordsOf(const Handle& item) {
     std::vector<int> out;
@@ -124,6 +148,34 @@ inline Box boxOf(const Handle& item) { return tk::bboxOf({item}); }
 // The tags of an item, as a list.
 inline std::vector<std::string> tagsOf(const Handle& item) {
     return tk::splitList(item.cget("-tags"));
+}
+
+// The points a line should have: the kinds on the canvas, the states'
+// current boxes, n lines joining them, the line's own number.
+inline std::vector<int> expectedPoints(const TransInfo& t, int n, const Handle& canvas) {
+    const EditorCell none;
+    const qob::transitions::LineLayout l = qob::transitions::layoutLine(qob::transitions::stateKindOnCanvas(none, t.fromstate, canvas),
+                                    stateFBBox(t.fromstate),
+                                    qob::transitions::stateKindOnCanvas(none, t.tostate, canvas),
+                                    stateFBBox(t.tostate), n, t.uid);
+    return {l.from.x, l.from.y, l.middle.x, l.middle.y, l.to.x, l.to.y};
+}
+
+// Whether the label sits where the line's current geometry puts it: on the
+// given side, or on the side the geometry chooses.
+inline bool labelInPlace(const TransInfo& t, int n, const Handle& canvas,
+                         std::optional<Orientation> side = std::nullopt) {
+    const EditorCell none;
+    const qob::transitions::LineLayout l = qob::transitions::layoutLine(
+        qob::transitions::stateKindOnCanvas(none, t.fromstate, canvas), stateFBBox(t.fromstate),
+        qob::transitions::stateKindOnCanvas(none, t.tostate, canvas), stateFBBox(t.tostate), n,
+        t.uid);
+    TransInfo r = t;
+    r.c = l.c;
+    r.midpoint = l.midpoint;
+    r.ttextpos = side ? *side : qob::transitions::chooseLabelSide(none, r).ttextpos;
+    return qob::transitions::lineLabelMove(r.ttextpos, boxOf(t.tline), boxOf(t.ttext),
+                                           r.midpoint) == (Point{0, 0});
 }
 
 }  // namespace transtest

@@ -24,31 +24,6 @@ using namespace qob;
 using namespace qob::transitions;
 using namespace transtest;
 
-// The points a line should have: the kinds on the canvas, the states'
-// current boxes, n lines joining them, the line's own number.
-std::vector<int> expectedPoints(const TransInfo& t, int n, const Handle& canvas) {
-    const EditorCell none;
-    const LineLayout l = layoutLine(stateKindOnCanvas(none, t.fromstate, canvas),
-                                    stateFBBox(t.fromstate),
-                                    stateKindOnCanvas(none, t.tostate, canvas),
-                                    stateFBBox(t.tostate), n, t.uid);
-    return {l.from.x, l.from.y, l.middle.x, l.middle.y, l.to.x, l.to.y};
-}
-
-// Whether the label sits where the line's current geometry puts it.
-bool labelInPlace(const TransInfo& t, int n, const Handle& canvas) {
-    const EditorCell none;
-    const LineLayout l = layoutLine(stateKindOnCanvas(none, t.fromstate, canvas),
-                                    stateFBBox(t.fromstate),
-                                    stateKindOnCanvas(none, t.tostate, canvas),
-                                    stateFBBox(t.tostate), n, t.uid);
-    TransInfo r = t;
-    r.c = l.c;
-    r.midpoint = l.midpoint;
-    r = chooseLabelSide(none, r);
-    return lineLabelMove(r.ttextpos, boxOf(t.tline), boxOf(t.ttext), r.midpoint) == (Point{0, 0});
-}
-
 void dragBy(const Window& w, const State& s, int dx, int dy) {
     tk::exec({w.canvas.path(), "move", "movewith" + s.name, dx, dy});
 }
