@@ -5,8 +5,10 @@
 #include <optional>
 #include <unordered_set>
 
+#include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
 #include "checks/Parse.h"
+#include "checks/TagClash.h"
 #include "base/Failure.h"
 
 namespace qob::charts {
@@ -150,6 +152,19 @@ Box measureState(const State& state) {
     const Handle& shape = state.drawobj.first();
     if (shape.isPlaceholder()) return Box{};
     return tk::bboxOf({shape});
+}
+
+// A file whose names collide in canvas tags (an older file may hold such a
+// pair) still opens, so that the user can rename them; one debug line says
+// which names collide.
+void reportTagClash(const ZevadOduda& chart) {
+    for (const CanvasNames& canvas : getCanvasNames(chart)) {
+        if (auto clash = checks::firstTagClash(canvas.states, canvas.charts)) {
+            printDebug("ZevadOduda: readZevadOduda: the names " + clash->first + " and " +
+                       clash->second + " collide in canvas tags");
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -626,15 +641,18 @@ ChartRead readZevadOduda(const EditorCell&, const Lines& lines) {
     // Tk shows and tags every name as the characters its UTF-8 bytes encode,
     // taking a byte that is not part of valid UTF-8 as the character of its
     // value (a file written in Latin-1). The names read are those texts.
-    for (size_t i = 0; i < lines.size(); ++i) {
+    std::optional<ChartRead> read;
+    for (size_t i = 0; i < lines.size() && !read; ++i) {
         if (isUtf8(lines[i])) continue;
         Lines asShown(lines.begin(), lines.end());
         for (size_t k = i; k < asShown.size(); ++k) {
             if (!isUtf8(asShown[k])) asShown[k] = base::encodeUtf8(base::decodeUtf8(asShown[k]));
         }
-        return Reader(asShown).run();
+        read = Reader(asShown).run();
     }
-    return Reader(lines).run();
+    if (!read) read = Reader(lines).run();
+    reportTagClash(read->chart);
+    return std::move(*read);
 }
 
 State parseState(const std::string& line) {

@@ -508,6 +508,61 @@ TEST(ChartFileRead, Latin1BytesReadAsTheirCharacters) {
     }
 }
 
+// The standard output of reading the lines, which must succeed.
+std::string readOutput(const Lines& lines) {
+    testing::internal::CaptureStdout();
+    std::string failure = readFailure(lines);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(failure, "no failure");
+    return out;
+}
+
+TEST(ChartFileRead, NamesCollidingInTagsReadWithOneDebugLine) {
+    const std::string pre = "\"Debug: ZevadOduda: readZevadOduda: the names ";
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::string output;
+    } cases[] = {
+        {"a state and its drag tag",
+         seqBlock("A", {"Idle Atomic 0 0 0 0", "movewithIdle Atomic 0 0 0 0"}, {}, {}, "Idle"),
+         pre + "Idle and movewithIdle collide in canvas tags\"\n"},
+        {"lines to a state", seqBlock("A", {"day Atomic 0 0 0 0", "today Atomic 0 0 0 0"}),
+         pre + "today and day collide in canvas tags\"\n"},
+        {"a state and the chart around it", seqBlock("Main", {"inchartMain Atomic 0 0 0 0"}),
+         pre + "inchartMain and Main collide in canvas tags\"\n"},
+        {"parts of one And",
+         join({{"==And=="}, seqBlock("A", {"x Atomic 0 0 0 0"}), {"======="},
+               seqBlock("B", {"textx Atomic 0 0 0 0"}), {"==EOCAnd=="}}),
+         pre + "x and textx collide in canvas tags\"\n"},
+        {"the outline of a composite chart",
+         join({{"==Feedback=="}, seqBlock("A", {"feedbackboxFeedbackCA Atomic 0 0 0 0"}),
+               {"==signals==", "{s}", "==EOCFeedback=="}}),
+         pre + "feedbackboxFeedbackCA and FeedbackCA collide in canvas tags\"\n"},
+        {"two pairs give one line",
+         seqBlock("A", {"a Atomic 0 0 0 0", "ovala Atomic 0 0 0 0", "b Atomic 0 0 0 0",
+                        "textb Atomic 0 0 0 0"}, {}, {}, "a"),
+         pre + "a and ovala collide in canvas tags\"\n"},
+        // A sub-chart is drawn in a window of its own.
+        {"different windows",
+         join({{"==Dec=="}, seqBlock("M", {"m Atomic 0 0 0 0"}, {}, {}, "m"), {"==by==", "m"},
+               seqBlock("S", {"movewithm Atomic 0 0 0 0"}, {}, {}, "movewithm"),
+               {"==EOCDec=="}}),
+         ""},
+        {"a state named like its sub-chart",
+         join({{"==Dec=="}, seqBlock("M", {"Run Atomic 0 0 0 0"}, {}, {}, "Run"), {"==by==", "Run"},
+               seqBlock("Run", {"Busy Atomic 0 0 0 0"}, {}, {}, "Busy"), {"==EOCDec=="}}),
+         ""},
+        {"no collision", seqBlock("A", {"day Atomic 0 0 0 0", "Monday Atomic 0 0 0 0"}), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readOutput(c.lines), c.output) << c.what;
+    // The file reads into its tree all the same.
+    testing::internal::CaptureStdout();
+    ZevadOduda tree = read(cases[0].lines);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(describe(tree), describe(seq("A", {state("Idle"), state("movewithIdle")})));
+}
+
 // `levels` Feedback blocks around one sequential chart.
 Lines nestedFeedback(size_t levels) {
     Lines lines(levels, "==Feedback==");
