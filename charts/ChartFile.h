@@ -73,6 +73,9 @@ struct ChartRead {
 };
 
 // Reads the block at the front of the lines (leading blanks already removed).
+// Each byte that is not part of valid UTF-8 is read as the character of its
+// value (a Latin-1 file reads with its names as Tk shows them), so the tree
+// and the lines after its block hold UTF-8 only.
 // The states, transition ends, default states and refined states are
 // placeholder states of the names read; every window record is the default
 // one with the status read (sequential charts) or Visible. The cell is not

@@ -38,13 +38,6 @@ bool isReservedName(const std::string& name) {
     return recurscheck(reservedTagWords, name) || isHexItemId(name) || tk::isItemTagForm(name);
 }
 
-bool holdsBlankOrBreak(const std::string& text) {
-    for (char c : text) {
-        if (base::isAsciiSpace(static_cast<unsigned char>(c))) return true;
-    }
-    return false;
-}
-
 Texts replaceNames(const Texts& names, const std::string& prefix, const std::string& kind,
                    int start) {
     Texts out;
@@ -199,21 +192,7 @@ std::string stripStringOut(const std::string& text) { return dropChars(text, isV
 
 // ---- Local-variable declarations ----
 
-std::string checkLVName(const std::string& text) {
-    if (text.empty()) return messages::noDeclaration;
-    if (!hasSymbol(text, U'=')) return messages::noValue;
-    if (numSymbol(text, U'=', 0) != numSymbol(text, U',', 0) + 1) return messages::missingValues;
-    if (invSymbol(text)) return messages::bang;
-    // Each declaration is stored as the three words of one chart-file line.
-    for (const std::string& declaration : sfields(U',', text)) {
-        LocalVar var = varParse(declaration);
-        if (var.name.empty() || var.value.empty() || holdsBlankOrBreak(var.name) ||
-            holdsBlankOrBreak(var.value)) {
-            return messages::declarationParts;
-        }
-    }
-    return std::string();
-}
+std::string checkLVName(const std::string& text) { return splitDeclarations(text).message; }
 
 LocalVar varParse(const std::string& declaration) {
     std::string withoutColons = oneList(sfields(U':', declaration));

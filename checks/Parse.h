@@ -9,8 +9,8 @@
 // 0-9 only; white space is blank, tab, LF, VT, FF, CR and no-break space.
 //
 // This header also brings in the rest of the module: the text utilities, the
-// hints for rejected labels, the label collection of the syntax check and the
-// further label utilities.
+// hints for rejected labels, the label collection of the syntax check, the
+// further label utilities and the split of local-variable declarations.
 #pragma once
 
 #include <string>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "checks/ChartTexts.h"
+#include "checks/Declarations.h"
 #include "checks/Hints.h"
 #include "checks/LabelExtras.h"
 #include "checks/TextUtils.h"
@@ -106,7 +107,8 @@ std::string stripStringOut(const std::string& text);
 
 // ---- Local-variable declarations ----
 
-// The check of a "Local Variables:" entry (declarations separated by ",").
+// The check of a "Local Variables:" entry (declarations separated by ","):
+// the message of splitDeclarations (Declarations.h), empty when accepted.
 std::string checkLVName(const std::string& text);
 // One declaration parsed into the triple a sequential chart holds: every ":"
 // dropped, split at "=", (first field, "=", the further fields joined). A

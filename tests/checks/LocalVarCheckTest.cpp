@@ -28,24 +28,81 @@ TEST(CheckLVName, CountsOfSignsThenForbiddenCharactersThenEachDeclaration) {
         {"x:=1;", bang},
         {"x=1!", bang},
         {"=;", bang},
+        // White space around a name or value is trimmed.
+        {"x:=1, y:=2", ""},
+        {"a=1, b=2", ""},
+        {"my_var = 3", ""},
+        {"x := 1", ""},
+        {"x\t=1", ""},
+        {"x=1\n", ""},
+        {"x=\r1", ""},
+        {"x\v=1", ""},
+        {"x=1\f", ""},
         // Every declaration needs a name and a value, neither holding a
-        // blank, tab or line break.
+        // blank, tab or line break, and one "=" between them.
         {"x=", declarationParts},
+        {"x:=", declarationParts},
         {"=", declarationParts},
         {"=5", declarationParts},
-        {"x:=1=2,y", declarationParts},
-        {"x:=1,,y:=2=3", declarationParts},
+        {" = 5", declarationParts},
+        {"x = ", declarationParts},
+        {"x y:=1", declarationParts},
         {"x:=a b", declarationParts},
-        {"x := 1", declarationParts},
-        {"x\t=1", declarationParts},
-        {"x=1\n", declarationParts},
-        {"x=\r1", declarationParts},
-        {"x\v=1", declarationParts},
-        {"x=1\f", declarationParts},
+        {"x\ty=1", declarationParts},
+        {"x=1\n2", declarationParts},
+        {"x:=1=2,y", declarationParts},
+        {"x=1=2,", declarationParts},
+        {"x:=1,,y:=2=3", declarationParts},
         {":=1", declarationParts},
         {"x:=1,:=2", declarationParts},
+        {"x:=1, ,y:=2=3", declarationParts},
     };
     for (const Case& c : cases) EXPECT_EQ(checkLVName(c.text), c.message) << c.text;
+}
+
+TEST(SplitDeclarations, GivesTheTrimmedTriplesOfAnAcceptedText) {
+    struct Split {
+        std::string text;
+        std::vector<LocalVar> vars;
+    };
+    const std::vector<Split> cases = {
+        {"x:=1, y:=2", {{"x", "=", "1"}, {"y", "=", "2"}}},
+        {"a=1, b=2", {{"a", "=", "1"}, {"b", "=", "2"}}},
+        {"my_var = 3", {{"my_var", "=", "3"}}},
+        {"  n  :=  0  ", {{"n", "=", "0"}}},
+        {"a:b=c:d", {{"ab", "=", "cd"}}},
+        {"x=-1,y=abc,z=0", {{"x", "=", "-1"}, {"y", "=", "abc"}, {"z", "=", "0"}}},
+        {"caf" + eAcute + "=" + eAcute, {{"caf" + eAcute, "=", eAcute}}},
+    };
+    for (const Split& c : cases) {
+        DeclarationSplit split = splitDeclarations(c.text);
+        EXPECT_EQ(split.message, "") << c.text;
+        EXPECT_EQ(split.vars, c.vars) << c.text;
+    }
+    // A refused text gives no declarations, not even the good ones before
+    // the bad one.
+    for (const char* text : {"x=1, y z=2", "x=1,", "", "a=1!"}) {
+        DeclarationSplit split = splitDeclarations(text);
+        EXPECT_NE(split.message, "") << text;
+        EXPECT_TRUE(split.vars.empty()) << text;
+    }
+}
+
+TEST(SplitDeclarations, WhatItGivesSplitsBackToTheSame) {
+    // The chart stores the triples; the dialog shows them again as
+    // "name=value" joined by ", ", and the chart file writes "name = value".
+    for (const std::string text : {"x:=1, y:=2", "a=1, b=2", "my_var = 3", " p = q , r=s"}) {
+        std::vector<LocalVar> vars = splitDeclarations(text).vars;
+        ASSERT_FALSE(vars.empty()) << text;
+        std::string preset;
+        for (const LocalVar& v : vars) {
+            if (!preset.empty()) preset += ", ";
+            preset += v.name + v.eq + v.value;
+            EXPECT_EQ(splitDeclarations(v.name + " " + v.eq + " " + v.value).vars,
+                      std::vector<LocalVar>{v});
+        }
+        EXPECT_EQ(splitDeclarations(preset).vars, vars) << text;
+    }
 }
 
 TEST(VarParse, DropsColonsAndSplitsAtTheFirstEquals) {

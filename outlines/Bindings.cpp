@@ -1,0 +1,74 @@
+#include "outlines/Bindings.h"
+
+#include <vector>
+
+namespace qob::outlines {
+
+namespace {
+
+std::function<void()>& quitOverride() {
+    static std::function<void()> action;
+    return action;
+}
+
+}  // namespace
+
+void quitAction() {
+    if (quitOverride()) {
+        quitOverride()();
+        return;
+    }
+    tk::exec({"destroy", "."});
+}
+
+std::function<void()> setQuitAction(std::function<void()> action) {
+    std::function<void()> previous = std::move(quitOverride());
+    quitOverride() = std::move(action);
+    return previous;
+}
+
+void globalWindowBindings(const tk::Handle& window) {
+    tk::BindOptions options;
+    options.pattern = wndquitkey;
+    window.bind(options, [](const std::vector<std::string>&) { quitAction(); });
+}
+
+void globalButtonBindings(const tk::Handle& button) {
+    tk::BindOptions enter;
+    enter.pattern = "<Any-Enter>";
+    button.bind(enter, [button](const std::vector<std::string>&) {
+        tk::exec({"focus", button.path()});
+    });
+    tk::BindOptions press;
+    press.pattern = globalpressbuttonkey;
+    button.bind(press, [button](const std::vector<std::string>&) { keyPressButton(button); });
+}
+
+void keyPressButton(const tk::Handle& button) {
+    tk::exec({"event", "generate", button.path(), "<Key-space>"});
+}
+
+void removeBinding(const std::function<std::string(const std::string&)>& access,
+                   const std::string& line) {
+    std::string script = access("");
+    std::vector<std::string> kept;
+    // Lines as the script text holds them: a final line break ends the last
+    // line and starts no new one.
+    size_t start = 0;
+    while (start < script.size()) {
+        size_t end = script.find('\n', start);
+        if (end == std::string::npos) end = script.size();
+        std::string current = script.substr(start, end - start);
+        if (current != line) kept.push_back(current);
+        start = end + 1;
+    }
+    if (kept.empty()) {
+        access("{}");
+        return;
+    }
+    std::string written = "{" + kept.front() + "}\n";
+    for (size_t i = 1; i < kept.size(); ++i) written += kept[i] + "\n";
+    access(written);
+}
+
+}  // namespace qob::outlines

@@ -1,0 +1,271 @@
+// Outline items, their lookup and their colours (focus and printing).
+#include "outlines/ChartBounds.h"
+
+#include <deque>
+#include <iostream>
+
+#include "charts/ChartFile.h"
+#include "charts/ChartWalk.h"
+#include "outlines/Bindings.h"
+#include "outlines/ItemOps.h"
+
+namespace qob::outlines {
+
+using base::failWith;
+
+// ---------------------------------------------------------------------------
+// Outline items
+
+namespace {
+
+const std::string kFont = "Helvetica";
+
+Handle createRectangle(const Handle& canvas, const std::string& colour,
+                       const std::vector<std::string>& tags) {
+    return tk::createItem(canvas, tk::Kind::Rectangle, {0, 0, 1200, 960},
+                          {{"-outline", colour}, {"-width", cboarderwidth}}, tags);
+}
+
+// The stippled midline of an And outline. Tk refuses the line when the
+// stipple bitmap cannot be read (after reporting why); the line is then drawn
+// plain, so the outline keeps its midline.
+Handle createMidline(const Handle& canvas, const std::vector<std::string>& tags) {
+    tk::Options options{{"-fill", "red"}, {"-width", cboarderwidth}};
+    tk::Options stippled = options;
+    stippled.emplace_back("-stipple", bmpdir + "stipple.xbm");
+    Handle line = tk::createItem(canvas, tk::Kind::Line, {0, 0, 1, 0}, stippled, tags);
+    if (line.itemId() != 0) return line;
+    return tk::createItem(canvas, tk::Kind::Line, {0, 0, 1, 0}, options, tags);
+}
+
+}  // namespace
+
+ChartBound createChartBound(const EditorCell&, const Handle& canvas, const ChartName& name,
+                            const std::string& feedbackText) {
+    const std::string n = show(name);
+    switch (name.kind()) {
+        case ChartName::Kind::SeqC: {
+            const std::vector<std::string> labelTags{"chartlabel", "chartname" + n};
+            Handle lvars = tk::createItem(canvas, tk::Kind::Text, {5, 5},
+                                          {{"-anchor", "ne"}, {"-font", kFont}}, labelTags);
+            Handle text = tk::createItem(
+                canvas, tk::Kind::Text, {5, 5},
+                {{"-text", charts::replaceSpaces(n)}, {"-anchor", "nw"}, {"-font", kFont}},
+                labelTags);
+            Handle rect = createRectangle(canvas, "red", {"chartoutline" + n, "chartoutline"});
+            return SeqBound(text, lvars, rect);
+        }
+        case ChartName::Kind::AndC: {
+            const std::vector<std::string> tags{"chartoutline" + n, "chartoutline"};
+            Handle rect = createRectangle(canvas, outoffocuscolor, tags);
+            Handle midline = createMidline(canvas, tags);
+            return AndBound(midline, rect);
+        }
+        case ChartName::Kind::FeedbackC: {
+            Handle rect = createRectangle(canvas, outoffocuscolor, {"chartoutline" + n, "chartoutline"});
+            Handle box = createRectangle(canvas, outoffocuscolor, {"feedbackbox", "feedbackbox" + n});
+            Handle text = tk::createItem(
+                canvas, tk::Kind::Text, {5, 5},
+                {{"-text", feedbackText}, {"-anchor", "n"}, {"-font", kFont}},
+                {"feedbacktext", "feedbacktext" + n});
+            return FeedbackB(text, box, rect);
+        }
+        case ChartName::Kind::DecC:
+            break;
+    }
+    failWith("ChartBounds: createChartBound: A decomposition has no outline of its own: " + n);
+}
+
+void deleteChartBound(const ChartBound& bound) {
+    if (bound.kind() != ChartBound::Kind::FeedbackB) {
+        std::cout << "error: ChartBounds: deleteChartBound called with non-Feedback bound. "
+                     "Could be implemented, but isn't."
+                  << std::endl;
+        return;
+    }
+    getBoundBox(bound).destroy();
+    getFBBox(bound).destroy();
+    bound.field(0).destroy();
+}
+
+Handle getBoundBox(const ChartBound& bound) {
+    switch (bound.kind()) {
+        case ChartBound::Kind::SeqBound: return bound.field(2);
+        case ChartBound::Kind::AndBound: return bound.field(1);
+        case ChartBound::Kind::FeedbackB: return bound.field(2);
+        case ChartBound::Kind::Undef: break;
+    }
+    return nullCRect();
+}
+
+Handle getMidline(const ChartBound& bound) {
+    if (bound.kind() == ChartBound::Kind::AndBound) return bound.field(0);
+    return nullCLine();
+}
+
+Handle getFBBox(const ChartBound& bound) {
+    if (bound.kind() == ChartBound::Kind::FeedbackB) return bound.field(1);
+    return nullCRect();
+}
+
+// ---------------------------------------------------------------------------
+// Lookup and focus colours
+
+ChartBound getBound(const ZevadOduda& chart) {
+    if (const SeqChart* s = chart.asSeq()) return s->wnd.boundbox;
+    if (const AndChart* a = chart.asAnd()) return a->wnd.boundbox;
+    if (const FeedbackChart* f = chart.asFeedback()) return f->wnd.boundbox;
+    if (const DecChart* d = chart.asDec()) return getBound(d->master);
+    return Undef();
+}
+
+Area getArea(const EditorCell&, const ChartBound& bound) {
+    switch (bound.kind()) {
+        case ChartBound::Kind::SeqBound:
+        case ChartBound::Kind::AndBound:
+            return items::boxOf({getBoundBox(bound)});
+        case ChartBound::Kind::FeedbackB:
+            return items::boxOf({getFBBox(bound), getBoundBox(bound)});
+        case ChartBound::Kind::Undef:
+            break;
+    }
+    failWith("ChartBounds: getArea: No area associated with the ChartBound Undef.");
+}
+
+void searchCurrentCharts(std::vector<ZevadOduda> work,
+                         const std::function<void(const ZevadOduda&)>& attempt) {
+    std::deque<ZevadOduda> list(work.begin(), work.end());
+    while (!list.empty()) {
+        ZevadOduda chart = std::move(list.front());
+        list.pop_front();
+        const DecChart* dec = chart.asDec();
+        try {
+            attempt(dec ? dec->master : chart);
+            return;
+        } catch (const base::UserError&) {
+        }
+        if (const AndChart* a = chart.asAnd()) {
+            list.push_front(a->second);
+            list.push_front(a->first);
+        } else if (const FeedbackChart* f = chart.asFeedback()) {
+            list.push_front(f->inner);
+        } else if (dec) {
+            for (auto it = dec->decs.rbegin(); it != dec->decs.rend(); ++it) {
+                list.push_front(it->second);
+            }
+        }
+    }
+    failWith("ChartBounds: applyToCurrentChartUntil: No such chart. Empty list");
+}
+
+void updateLocalVarsText(const EditorCell& cell, const ZevadOduda& chart, const std::string& text) {
+    if (const SeqChart* s = chart.asSeq()) {
+        const ChartBound& bound = s->wnd.boundbox;
+        if (bound.kind() == ChartBound::Kind::SeqBound) items::setOption(bound.field(1), "-text", text);
+        return;
+    }
+    if (const DecChart* d = chart.asDec()) {
+        updateLocalVarsText(cell, d->master, text);
+        return;
+    }
+    failWith("Can only add local variables to a sequential chart");
+}
+
+void setBoundColour(const EditorCell&, const ChartBound& bound, const std::string& colour) {
+    switch (bound.kind()) {
+        case ChartBound::Kind::SeqBound:
+            items::setOption(getBoundBox(bound), "-outline", colour);
+            break;
+        case ChartBound::Kind::AndBound:
+            items::setOption(getBoundBox(bound), "-outline", colour);
+            items::setOption(getMidline(bound), "-fill", colour);
+            break;
+        case ChartBound::Kind::FeedbackB:
+            items::setOption(getBoundBox(bound), "-outline", colour);
+            items::setOption(getFBBox(bound), "-outline", colour);
+            break;
+        case ChartBound::Kind::Undef:
+            break;
+    }
+}
+
+bool colourBoundByFocus(const EditorCell& cell, const ZevadOduda& chart, const std::string& colour) {
+    const ChartWnd wnd = charts::getChartWnd(chart);
+    setBoundColour(cell, wnd.boundbox, wnd.infocus ? infocuscolor : colour);
+    return wnd.infocus;
+}
+
+void redrawBoundFocus(const EditorCell& cell, const std::string& colour, const ZevadOduda& chart) {
+    // The colour each node on the path from the chart down is offered: the
+    // parts of an And or Feedback chart white, sub-charts (in windows of
+    // their own) grey, a decomposition's master what the decomposition got.
+    std::vector<std::string> offered;
+    charts::walkChartTree(
+        chart,
+        [&](const ZevadOduda& node, const charts::NodeContext& context) {
+            std::string mine;
+            switch (context.role) {
+                case charts::NodeRole::Top: mine = colour; break;
+                case charts::NodeRole::Master: mine = offered.back(); break;
+                case charts::NodeRole::SubChart: mine = outoffocuscolor; break;
+                default: mine = backgroundcolor; break;
+            }
+            if (node.asSeq()) {
+                colourBoundByFocus(cell, node, mine);
+            } else if (node.asAnd() || node.asFeedback()) {
+                colourBoundByFocus(cell, node, outoffocuscolor);
+            }
+            offered.push_back(std::move(mine));
+        },
+        [&](const ZevadOduda&, const charts::NodeContext&) { offered.pop_back(); });
+}
+
+ChartBound hideBound(const ChartBound& bound) {
+    Handle rect = getBoundBox(bound);
+    if (rect.isPlaceholder()) return bound;
+    items::setOption(rect, "-outline", backgroundcolor);
+    items::lowerItem(rect);
+    return bound;
+}
+
+ZevadOduda andZevadOdudaBound(const ZevadOduda& chart) {
+    if (chart.asSeq() || chart.asAnd() || chart.asDec()) hideBound(getBound(chart));
+    return chart;
+}
+
+// ---------------------------------------------------------------------------
+// Print colours
+
+void colorBoundsforPrinting(const std::string& sequentialColour, const std::string& andColour,
+                            const ZevadOduda& chart) {
+    // The (sequential, And) colours each node on the path is printed with:
+    // parts of an And or Feedback chart white and grey, sub-charts as if
+    // printed themselves, a decomposition's master as the decomposition.
+    using Colours = std::pair<std::string, std::string>;
+    std::vector<Colours> offered;
+    charts::walkChartTree(
+        chart,
+        [&](const ZevadOduda& node, const charts::NodeContext& context) {
+            Colours mine;
+            switch (context.role) {
+                case charts::NodeRole::Top: mine = {sequentialColour, andColour}; break;
+                case charts::NodeRole::Master: mine = offered.back(); break;
+                case charts::NodeRole::SubChart: mine = {printboundcolor, printboundcolor}; break;
+                default: mine = {backgroundcolor, outoffocuscolor}; break;
+            }
+            const ChartBound bound = getBound(node);
+            if (node.asSeq()) {
+                items::setOption(getBoundBox(bound), "-outline", mine.first);
+            } else if (node.asAnd()) {
+                items::setOption(getBoundBox(bound), "-outline", mine.second);
+                items::setOption(getMidline(bound), "-fill", printboundcolor);
+            } else if (node.asFeedback()) {
+                items::setOption(getBoundBox(bound), "-outline", printboundcolor);
+                items::setOption(getFBBox(bound), "-outline", printboundcolor);
+            }
+            offered.push_back(std::move(mine));
+        },
+        [&](const ZevadOduda&, const charts::NodeContext&) { offered.pop_back(); });
+}
+
+}  // namespace qob::outlines

@@ -1,0 +1,79 @@
+#include "transitions/TransitionRecords.h"
+
+#include "transitions/LoopGeometry.h"
+
+namespace qob::transitions {
+
+bool isLoop(const TransInfo& t) { return t.fromstate == t.tostate; }
+
+namespace {
+bool joins(const TransInfo& t, const State& a, const State& b) {
+    return (t.fromstate == a && t.tostate == b) || (t.fromstate == b && t.tostate == a);
+}
+}  // namespace
+
+std::vector<TransInfo> joiningTransitions(const std::vector<TransInfo>& trans, const State& a,
+                                          const State& b) {
+    std::vector<TransInfo> out;
+    for (const TransInfo& t : trans) {
+        if (joins(t, a, b)) out.push_back(t);
+    }
+    return out;
+}
+
+int countJoining(const std::vector<TransInfo>& trans, const State& a, const State& b) {
+    int n = 0;
+    for (const TransInfo& t : trans) {
+        if (joins(t, a, b)) ++n;
+    }
+    return n;
+}
+
+bool isLineAtState(const State& s, const TransInfo& t) {
+    return t.fromstate != t.tostate && (t.fromstate == s || t.tostate == s);
+}
+
+bool loopOrientationTaken(Orientation side, const std::vector<TransInfo>& trans, const State& s) {
+    for (const TransInfo& t : trans) {
+        if (t.fromstate == s && t.fromstate == t.tostate && t.ttextpos == side) return true;
+    }
+    return false;
+}
+
+Orientation freeLoopSide(const std::vector<TransInfo>& trans, const State& s) {
+    for (Orientation side : kLoopSides) {
+        if (!loopOrientationTaken(side, trans, s)) return side;
+    }
+    return Orientation::LeftofLp;
+}
+
+std::vector<TransInfo> replaceTransition(const std::vector<TransInfo>& trans,
+                                         const TransInfo& oldT, const TransInfo& newT) {
+    std::vector<TransInfo> out = trans;
+    for (TransInfo& t : out) {
+        if (t == oldT) {
+            t = newT;
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<TransInfo> moveTransitionToEnd(const std::vector<TransInfo>& trans,
+                                           const TransInfo& oldT, const TransInfo& newT) {
+    std::vector<TransInfo> out;
+    out.reserve(trans.size() + 1);
+    for (const TransInfo& t : trans) {
+        if (t != oldT) out.push_back(t);
+    }
+    out.push_back(newT);
+    return out;
+}
+
+std::string rewriteMovewithTag(const std::string& newName, const std::string& word) {
+    static const std::string prefix = "movewith";
+    if (word.compare(0, prefix.size(), prefix) == 0) return prefix + newName;
+    return word;
+}
+
+}  // namespace qob::transitions

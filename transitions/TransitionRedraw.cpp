@@ -1,0 +1,191 @@
+#include "transitions/TransitionRedraw.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/Failure.h"
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
+#include "outlines/Bindings.h"
+#include "outlines/ChartBounds.h"
+#include "transitions/TransitionCanvas.h"
+#include "transitions/TransitionIndex.h"
+#include "transitions/TransitionRecords.h"
+
+namespace qob::transitions {
+
+namespace {
+
+// The record with both states' current boxes.
+TransInfo withFreshBoxes(const TransInfo& t) {
+    TransInfo r = t;
+    r.frombb = stateFBBox(t.fromstate);
+    r.tobb = stateFBBox(t.tostate);
+    return r;
+}
+
+// Redraws a line whose items exist: points, side, label. Gives the record
+// with its new geometry and side.
+TransInfo redrawLine(const EditorCell& cell, const TransInfo& t, StateKinds& kinds, int count) {
+    const TransInfo placed =
+        placeLine(withFreshBoxes(t), kinds.of(t.fromstate), kinds.of(t.tostate), count);
+    const TransInfo sided = chooseLabelSide(cell, placed);
+    placeLineLabel(sided);
+    return sided;
+}
+
+}  // namespace
+
+void relayoutOutline(const EditorCell& cell, const Handle& canvas) {
+    outlines::updateCurrentBound(cell, canvas);
+}
+
+void redrawTransMove(const EditorCell& cell, const StateQuery& query) {
+    const State s = query();
+    const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, s);
+    const TransitionIndex& index = TransitionIndex::of(chart);
+    StateKinds kinds(chart.asSeq()->wnd.canv);
+    for (const TransInfo& t : index.linesAt(s)) {
+        placeLine(withFreshBoxes(t), kinds.of(t.fromstate), kinds.of(t.tostate),
+                  index.joining(t.fromstate, t.tostate));
+    }
+}
+
+void redrawTransDrop(const EditorCell& cell, const StateQuery& query) {
+    try {
+        const State s = query();
+        const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, s);
+        const Handle canvas = chart.asSeq()->wnd.canv;
+        const TransitionIndex& index = TransitionIndex::of(chart);
+        StateKinds kinds(canvas);
+        bool drawn = false;
+        for (const TransInfo& t : index.linesAt(s)) {
+            if (!transitionDrawn(t)) continue;
+            redrawLine(cell, t, kinds, index.joining(t.fromstate, t.tostate));
+            drawn = true;
+        }
+        if (drawn) relayoutOutline(cell, canvas);
+    } catch (const base::UserError&) {
+        // The state or its chart is gone: there is nothing left to redraw.
+    }
+}
+
+TransInfo redrawAfterDrop(const EditorCell& cell, const Handle& canvas, const TransInfo& t) {
+    if (!transitionDrawn(t)) return t;
+    if (isLoop(t)) {
+        placeLoop(t.tline, t.ttextpos, t.fromstate, t.ttext);
+        relayoutOutline(cell, canvas);
+        return t;
+    }
+    StateKinds kinds(canvas);
+    const TransInfo r =
+        redrawLine(cell, t, kinds, countJoiningTransitions(cell, t.fromstate, t.tostate));
+    relayoutOutline(cell, canvas);
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// The transition pass
+
+namespace {
+
+struct PassBinding {
+    tk::Undo undo;
+};
+
+// Windows whose pass is bound, by path.
+std::unordered_map<std::string, PassBinding>& boundWindows() {
+    static std::unordered_map<std::string, PassBinding> windows;
+    return windows;
+}
+
+// Windows that asked for a pass that has not run yet.
+std::unordered_set<std::string>& waiting() {
+    static std::unordered_set<std::string> windows;
+    return windows;
+}
+
+void forgetDestroyedWindows() {
+    auto& windows = boundWindows();
+    for (auto it = windows.begin(); it != windows.end();) {
+        if (tk::exists(it->first)) {
+            ++it;
+        } else {
+            waiting().erase(it->first);
+            it = windows.erase(it);
+        }
+    }
+}
+
+}  // namespace
+
+void installTransitionPass(const EditorCell& cell, const Handle& window) {
+    if (window.isPlaceholder()) return;
+    auto& windows = boundWindows();
+    auto found = windows.find(window.path());
+    if (found != windows.end() && tk::exists(window.path())) return;
+    forgetDestroyedWindows();
+    tk::routeSequence(outlines::globaldroptransitionevent);
+    tk::BindOptions options;
+    options.pattern = outlines::globaldroptransitionevent;
+    options.additional = true;
+    const std::string path = window.path();
+    PassBinding binding;
+    binding.undo = window.bind(options, [cell, window, path](const std::vector<std::string>&) {
+        // Requests queued in a row are served by the first of their events.
+        if (waiting().erase(path) == 0) return;
+        redrawWindowTransitions(cell, window);
+    });
+    windows[path] = binding;
+}
+
+void requestTransitionPass(const Handle& window) {
+    if (window.isPlaceholder()) return;
+    waiting().insert(window.path());
+    tk::generateEvent(window, outlines::globaldroptransitionevent);
+}
+
+void redrawWindowTransitions(const EditorCell& cell, const Handle& window) {
+    const ZevadOduda tree = charts::getTopZevadOduda(cell);
+    std::vector<ZevadOduda> shown;
+    charts::forEachChart(tree, [&](const ZevadOduda& chart) {
+        const SeqChart* seq = chart.asSeq();
+        if (seq && seq->wnd.cwnd == window) shown.push_back(chart);
+    });
+    std::unordered_map<std::string, std::unique_ptr<StateKinds>> kindsByCanvas;
+    std::vector<Handle> redrawnCanvases;
+    for (const ZevadOduda& chart : shown) {
+        const Handle canvas = chart.asSeq()->wnd.canv;
+        std::unique_ptr<StateKinds>& kinds = kindsByCanvas[canvas.path()];
+        if (!kinds) kinds = std::make_unique<StateKinds>(canvas, true);
+        const TransitionIndex& index = TransitionIndex::of(chart);
+        bool drawn = false;
+        for (const TransInfo& t : chart.asSeq()->trans) {
+            if (!(t.fromstate != t.tostate)) continue;  // a loop
+            if (!kinds->exists(t.tline) || !kinds->exists(t.ttext)) continue;
+            try {
+                redrawLine(cell, t, *kinds, index.joining(t.fromstate, t.tostate));
+                drawn = true;
+            } catch (const base::UserError& e) {
+                printDebug(e.fullText());
+            }
+        }
+        if (drawn && std::find(redrawnCanvases.begin(), redrawnCanvases.end(), canvas) ==
+                         redrawnCanvases.end()) {
+            redrawnCanvases.push_back(canvas);
+        }
+    }
+    for (const Handle& canvas : redrawnCanvases) {
+        try {
+            relayoutOutline(cell, canvas);
+        } catch (const base::UserError& e) {
+            printDebug(e.fullText());
+        }
+    }
+}
+
+}  // namespace qob::transitions

@@ -1,0 +1,59 @@
+// Keeping drawn transitions in step with their states: the lines of a state
+// while it is dragged and when it is dropped, one transition after its label
+// changed, and the chart windows' transition pass: on "<Control-Alt-t>" a
+// chart window redraws, once, every line transition of the charts shown in
+// it (after states or transitions were deleted, a loop added, a chart file
+// opened), so parallel lines are spaced by their current numbers.
+//
+// Redraws change only the canvas, never the chart tree; a transition whose
+// items were deleted meanwhile is skipped.
+#pragma once
+
+#include <functional>
+
+#include "model/ADT.h"
+#include "model/StateADT.h"
+
+namespace qob::transitions {
+
+using StateQuery = std::function<State()>;
+using TransitionQuery = std::function<TransInfo()>;
+
+// Each pointer motion while a state is dragged: sets the points of the
+// state's line transitions from the states' current boxes. Labels, label
+// sides, loops and the outline stay. Failures reach the caller.
+void redrawTransMove(const EditorCell& cell, const StateQuery& query);
+
+// When a dragged state is released: redraws each line transition of the
+// state with its label on a side chosen afresh, then lays out the outline of
+// its canvas again. Swallows every failure (a state deleted meanwhile).
+void redrawTransDrop(const EditorCell& cell, const StateQuery& query);
+
+// Redraws one transition on the canvas (the canvas of its own chart): a loop
+// on its recorded side, or a line with its label on a side chosen afresh;
+// then lays out the canvas's outline again. Gives the redrawn record (a
+// loop's unchanged). Nothing is sent for a transition whose items are gone.
+TransInfo redrawAfterDrop(const EditorCell& cell, const Handle& canvas, const TransInfo& t);
+
+// Lays out the outline of the outermost chart drawn on the canvas.
+void relayoutOutline(const EditorCell& cell, const Handle& canvas);
+
+// ---------------------------------------------------------------------------
+// The transition pass of a chart window
+
+// Binds, once per window, the pass to "<Control-Alt-t>" on the chart
+// window's toplevel. Binding it again for the same window does nothing.
+void installTransitionPass(const EditorCell& cell, const Handle& window);
+
+// Asks the window for a pass: sends "<Control-Alt-t>" to it through the
+// layer's routed event generation; the pass runs after the running handler
+// returns. Requests made before the pass runs are served by that one pass.
+void requestTransitionPass(const Handle& window);
+
+// The pass itself: every line transition of every sequential chart shown in
+// the window, in list order, redrawn with its label on a side chosen afresh
+// (each pair's count and each state's kind taken once); then the outline is
+// laid out once. Failures are written as "Debug: " lines.
+void redrawWindowTransitions(const EditorCell& cell, const Handle& window);
+
+}  // namespace qob::transitions
