@@ -38,8 +38,8 @@ struct Scene {
 
 inline Scene makeScene() {
     Scene s;
-    s.top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    s.canvas = tk::createWidget(tk::Kind::Canvas, "canvas", s.top.path(),
+    s.top = tk::createWidget(tk::Kind::Toplevel, ".");
+    s.canvas = tk::createWidget(tk::Kind::Canvas, s.top.path(),
                                 {{"-width", 500}, {"-height", 400}, {"-background", "white"}});
     tk::pack(s.canvas, {});
     qobtest::mapWindow(s.top.path());
