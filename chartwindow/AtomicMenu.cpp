@@ -1,0 +1,96 @@
+#include "chartwindow/AtomicMenu.h"
+
+#include "base/Failure.h"
+#include "charts/ChartLookups.h"
+#include "charts/ChartFocus.h"
+#include "charts/ChartQueries.h"
+#include "chartwindow/Decompose.h"
+#include "chartwindow/QobikWnd.h"
+#include "dialogs/ErrorBox.h"
+#include "dialogs/SaveCheck.h"
+#include "outlines/ChartBounds.h"
+#include "transitions/TransitionRedraw.h"
+
+namespace qob::chartwindow {
+
+MenuAction reporting(MenuAction action) {
+    return [action](const EditorCell& cell, const Handle& window) {
+        reportFailures([&] { action(cell, window); });
+    };
+}
+
+std::function<State()> currentState(const EditorCell& cell, const State& s) {
+    return [cell, s] { return charts::updateS(cell, s); };
+}
+
+void bindStateMouse(const EditorCell& cell, const Handle& canvas, const MenuLife& menu,
+                    const State& s) {
+    const std::function<State()> current = currentState(cell, s);
+    stateObjBindXY(s, "<3>", [cell, canvas, menu, s](int x, int y) {
+        reportFailures([&] { focusAndPopupState(cell, canvas, *menu, s, {x, y}); });
+    });
+    stateObjBindArgs(s, tk::BindOptions{false, false, "<ButtonRelease-1>", ""},
+                     [cell, canvas, current](const std::vector<std::string>&) {
+                         reportFailures([&] {
+                             charts::focusState(cell, current);
+                             outlines::updateCurrentBound(cell, canvas);
+                             transitions::redrawTransDrop(cell, current);
+                         });
+                     });
+    stateObjBindArgs(s, tk::BindOptions{false, false, "<B1-Motion>", ""},
+                     [cell, current](const std::vector<std::string>&) {
+                         reportFailures([&] { transitions::redrawTransMove(cell, current); });
+                     });
+}
+
+void atomicStateBindings(const EditorCell& cell, bool isDefault, const State& s) {
+    base::withPrefix("QobikWnd: atomicStateBindings: ", [&] {
+        const Handle window = charts::getFocusWindow(cell);
+        const ZevadOduda chart = charts::getFocusZevadOduda(cell);
+        const Handle canvas = charts::getChartWnd(chart).canv;
+        const std::function<State()> current = currentState(cell, s);
+        const tk::Menu menu = outlines::mkMenu<EditorCell>(
+            cell, window,
+            {{"Rename", reporting([current](const EditorCell& c, const Handle& w) {
+                  renameState(current, c, w);
+              })},
+             {"Delete", reporting([s](const EditorCell& c, const Handle& w) {
+                  deleteAtomicState(c, w, s);
+              })},
+             {"Decompose", reporting([isDefault, chart, current](const EditorCell& c, const Handle& w) {
+                  menuDecomposition(isDefault, chart, current, c, w);
+              })},
+             {"Close", reporting([](const EditorCell& c, const Handle& w) {
+                  dialogs::doSaveCheck("c", c, w);
+              })},
+             {"Quit", reporting([](const EditorCell& c, const Handle& w) {
+                  dialogs::doSaveCheck("q", c, w);
+              })}});
+        bindStateMouse(cell, canvas, keepMenu(menu), s);
+    });
+}
+
+void deleteAtomicState(const EditorCell& cell, const Handle& window, const State& s) {
+    const State current = charts::updateS(cell, s);
+    const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, current);
+    if (charts::isDefaultState(current, chart)) {
+        dialogs::getErrDialog(cell, window, "You can't delete default state", true);
+        return;
+    }
+    if (isDefault(current)) {
+        dialogs::getErrDialog(cell, window,
+                              base::UserError("You cannot delete the default state").fullText(), true);
+        return;
+    }
+    if (charts::hasAnyTrans(chart, current) &&
+        !dialogs::getErrDialog(cell, window, base::UserError(kDeleteStateWarning).fullText(), true)) {
+        return;
+    }
+    try {
+        deleteStateWithTrans(cell, current, chart);
+    } catch (const std::exception& e) {
+        dialogs::getErrDialog(cell, window, failureText(e), true);
+    }
+}
+
+}  // namespace qob::chartwindow

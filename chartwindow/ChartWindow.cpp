@@ -1,0 +1,125 @@
+#include "chartwindow/ChartWindow.h"
+
+#include <cstdlib>
+
+#include "base/Failure.h"
+#include "charts/ChartEdits.h"
+#include "charts/ChartFocus.h"
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
+#include "charts/SyntaxCheck.h"
+#include "chartwindow/EditSupport.h"
+#include "chartwindow/NewState.h"
+#include "chartwindow/QobikWnd.h"
+#include "dialogs/QueryDialogs.h"
+#include "outlines/Bindings.h"
+#include "outlines/ChartBounds.h"
+#include "tk/Canvas.h"
+#include "tk/Window.h"
+
+namespace qob::chartwindow {
+
+namespace {
+
+// Placement of a new chart window.
+constexpr int kScreenMargin = 50;
+constexpr Point kOffScreenPosition{50, 50};
+constexpr Point kUnplacedParentPosition{200, 100};
+constexpr Point kFirstWindowOffset{100, -50};
+constexpr Point kSubWindowOffset{50, 40};
+
+int readInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+
+// Arms the drawing of the default state for the window's first exposure: the
+// drawing handler, then an additional handler that removes it, so later
+// exposures draw nothing.
+void armDefaultState(const EditorCell& cell, const tk::Window& window, const tk::Canvas& canvas,
+                     const ChartName& name, const std::string& stateName) {
+    tk::Undo draw = window.bind("<Expose>", [cell, canvas, name, stateName] {
+        reportFailures([&] { addDefaultState(cell, canvas, name, stateName); });
+    });
+    window.bind("<Expose>", [draw] { draw(); }, true);
+}
+
+}  // namespace
+
+Point newWindowPosition(const std::string& rootX, const std::string& rootY, int screenWidth,
+                        int screenHeight, bool firstWindow) {
+    const int rx = readInt(rootX);
+    const int ry = readInt(rootY);
+    if (screenWidth - rx - kScreenMargin < outlines::wndwidth ||
+        screenHeight - ry - kScreenMargin < outlines::wndheight) {
+        return kOffScreenPosition;
+    }
+    if (rootX == "0" || rootY == "0") return kUnplacedParentPosition;
+    const Point offset = firstWindow ? kFirstWindowOffset : kSubWindowOffset;
+    return Point{rx + offset.x, ry + offset.y};
+}
+
+ZevadOduda chartWindow(const EditorCell& cell, const Handle& parent, const ChartName& name) {
+    static const char* const kCancelled = "User cancelled creation of chart.";
+    std::string stateName;
+    try {
+        stateName = charts::failOnEmptyString(
+            dialogs::getDSNameDialog(cell, parent, name, dialogs::NewChartCanvas::OwnWindow));
+    } catch (const std::exception&) {
+        base::failWith(kCancelled);
+    }
+    EditRollback rollback(cell);
+    try {
+        tk::Window window = tk::toplevel(parent);
+        rollback.created(window);
+        tk::exec({"wm", "sizefrom", window.path(), "user"});
+        window.title(show(name));
+        tk::Canvas canvas = tk::canvas(
+            window, {{"-scrollregion", tk::List{{"0", "0", std::to_string(outlines::maxChartAreaX),
+                                                 std::to_string(outlines::maxChartAreaY)}}},
+                     {"-background", outlines::backgroundcolor},
+                     {"-width", outlines::wndwidth},
+                     {"-height", outlines::wndheight}});
+        tk::pack(canvas, {{"-fill", "both"}, {"-expand", 1}});
+        armDefaultState(cell, window, canvas, name, stateName);
+        bindWindowFocus(cell, window);
+        chartWndBindings(cell, window, canvas);
+        positionNewWindow(cell, window, parent, false);
+        ChartWnd wnd = chartWnd();
+        wnd.canv = canvas;
+        wnd.cwnd = window;
+        wnd.infocus = true;
+        return Seq(name, wnd, {}, nullState(""), nullState(""), {}, {});
+    } catch (const std::exception&) {
+        rollback.undo();
+        base::failWith(kCancelled);
+    }
+}
+
+void positionNewWindow(const EditorCell& cell, const Handle& window, const Handle& parent,
+                       bool rebuilding) {
+    const std::string rootX = tk::eval({"winfo", "rootx", parent.path()});
+    const std::string rootY = tk::eval({"winfo", "rooty", parent.path()});
+    const int screenWidth = readInt(tk::eval({"winfo", "screenwidth", parent.path()}));
+    const int screenHeight = readInt(tk::eval({"winfo", "screenheight", parent.path()}));
+    const bool first = cell.get().chart.isNoDec() || rebuilding;
+    const Point at = newWindowPosition(rootX, rootY, screenWidth, screenHeight, first);
+    tk::Window(window).moveTo(at.x, at.y);
+}
+
+void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window) {
+    const Handle focusWindow = charts::getFocusWindow(cell);
+    const ZevadOduda shown = charts::getZevadOdudaWithWindow(cell, window);
+    const std::vector<State> states = charts::getStatesforZevadOduda(cell, shown);
+    if (focusWindow == window || states.empty()) return;
+    setStateFocus(cell.get().focusstate, false);
+    setStateFocus(states.front(), true);
+    charts::setCurrentState(cell, states.front());
+    charts::changeFocusZevadOduda(
+        cell, charts::getChartName(charts::getZevadOdudaWithWindow(cell, window)));
+    outlines::redrawCanvas(cell, charts::getFocusCanvas(cell));
+}
+
+void bindWindowFocus(const EditorCell& cell, const Handle& window) {
+    window.bind("<FocusIn>",
+                [cell, window] { reportFailures([&] { bringWindowBackIntoFocus(cell, window); }); });
+}
+
+}  // namespace qob::chartwindow

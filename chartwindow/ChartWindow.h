@@ -1,0 +1,48 @@
+// Chart windows: the window of the top chart and of each sub-chart that
+// refines a state, its place on the screen, and what happens when it gets
+// the keyboard focus.
+#pragma once
+
+#include <string>
+
+#include "model/ADT.h"
+
+namespace qob::chartwindow {
+
+// Where a new chart window goes, by the first rule that applies, from its
+// parent's root position as Tk gives it (texts rootX, rootY) and the screen
+// size:
+//   1. a 500 x 400 window 50 pixels beyond the parent's corner leaves the
+//      screen: (50, 50);
+//   2. rootX or rootY is the text "0": (200, 100);
+//   3. the first window of a chart (no chart yet, or a window rebuilt from a
+//      file): (rootX + 100, rootY - 50);
+//   4. otherwise: (rootX + 50, rootY + 40).
+Point newWindowPosition(const std::string& rootX, const std::string& rootY, int screenWidth,
+                        int screenHeight, bool firstWindow);
+
+// Builds the window of a new sequential chart named `name` as a child of
+// parent: asks for the default state's name first, then makes the toplevel
+// (titled with the name's text form) with its white 500 x 400 canvas
+// scrolling over 12000 x 9600, arms the drawing of the default state at the
+// window's first exposure, binds its focus handling, keys and mouse, and
+// places it. Gives the new Seq record (in focus, no outline, no states); the
+// tree is not changed. Fails with "User cancelled creation of chart." when
+// the dialog is cancelled or any step fails; then no window is left.
+ZevadOduda chartWindow(const EditorCell& cell, const Handle& parent, const ChartName& name);
+
+// Places a new chart window by its parent (newWindowPosition); rebuilding is
+// true for windows rebuilt from a chart file.
+void positionNewWindow(const EditorCell& cell, const Handle& window, const Handle& parent,
+                       bool rebuilding);
+
+// The "<FocusIn>" handler of a chart window: when another window holds the
+// chart focus and the chart shown here has states, its first state becomes
+// the current state, the chart takes the focus and its canvas is redrawn.
+void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window);
+
+// Binds bringWindowBackIntoFocus to "<FocusIn>" on the window; a failure of
+// the handler is written as a "Debug: " line.
+void bindWindowFocus(const EditorCell& cell, const Handle& window);
+
+}  // namespace qob::chartwindow

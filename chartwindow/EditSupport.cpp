@@ -1,0 +1,72 @@
+#include "chartwindow/EditSupport.h"
+
+#include "base/Failure.h"
+#include "charts/ZevadOduda.h"
+
+namespace qob::chartwindow {
+
+EditRollback::EditRollback(const EditorCell& cell)
+    : cell_(cell),
+      tree_(cell.get().chart),
+      focusState_(cell.get().focusstate),
+      keyboardFocus_(tk::focusedPath()) {}
+
+void EditRollback::created(const Handle& itemOrWindow) {
+    if (!itemOrWindow.isPlaceholder()) created_.push_back(itemOrWindow);
+}
+
+void EditRollback::createdState(const State& s) {
+    created(s.ctex);
+    for (const Handle& shape : s.drawobj.items()) created(shape);
+}
+
+void EditRollback::undo() const {
+    for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
+        const Handle& h = *it;
+        if (h.handleClass() == tk::HandleClass::CanvasItem) {
+            // The canvas may have gone with a window destroyed before.
+            if (tk::exists(h.path())) h.destroy();
+        } else if (tk::exists(h.path())) {
+            h.destroy();
+        }
+    }
+    charts::setTopZevadOduda(cell_, tree_);
+    cell_.ref().focusstate = focusState_;
+    if (!keyboardFocus_.empty() && tk::exists(keyboardFocus_) &&
+        tk::focusedPath() != keyboardFocus_) {
+        tk::focus(Handle::widget(keyboardFocus_, tk::Kind::Other));
+    }
+}
+
+namespace {
+
+void destroyWhenIdle(const tk::Menu* menu) {
+    // The menu may be destroyed from inside one of its own entries, or while
+    // the layer frees handlers: the destruction waits for the idle loop. When
+    // the interpreter is gone the menu went with it.
+    if (!menu->path().empty() && tk::hasInterp() && tk::numMainWindows() > 0) {
+        tk::tryEval({"after", "idle", "destroy", menu->path()});
+    }
+    delete menu;
+}
+
+}  // namespace
+
+MenuLife keepMenu(const tk::Menu& menu) {
+    return MenuLife(new tk::Menu(menu), destroyWhenIdle);
+}
+
+std::string failureText(const std::exception& failure) {
+    if (const auto* user = dynamic_cast<const base::UserError*>(&failure)) return user->fullText();
+    return failure.what();
+}
+
+void reportFailures(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        printDebug(failureText(e));
+    }
+}
+
+}  // namespace qob::chartwindow

@@ -1,0 +1,66 @@
+// What the chart-window operations share to leave nothing half done: a
+// rollback of an edit that fails after it created windows or items, popup
+// menus that go with the items they belong to, and the "Debug: " report of a
+// handler's failure.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/ADT.h"
+#include "tk/Widgets.h"
+
+namespace qob::chartwindow {
+
+// Undoes an edit that failed part-way: deletes the items and destroys the
+// windows it recorded as created (the last first), puts back the chart tree
+// and the editor-wide current state as they were when the rollback was made,
+// and gives the keyboard focus back to the widget that had it then.
+class EditRollback {
+public:
+    explicit EditRollback(const EditorCell& cell);
+
+    // Records a canvas item or a window the edit made.
+    void created(const Handle& itemOrWindow);
+    // Records a state's label and shape items.
+    void createdState(const State& s);
+    // Undoes the edit. Never fails.
+    void undo() const;
+
+private:
+    EditorCell cell_;
+    ZevadOduda tree_;
+    State focusState_;
+    std::string keyboardFocus_;
+    std::vector<Handle> created_;
+};
+
+// Runs the edit; when it fails, undoes what it did and raises the failure
+// again.
+template <class Edit>
+auto withRollback(EditRollback& rollback, Edit&& edit) -> decltype(edit()) {
+    try {
+        return edit();
+    } catch (...) {
+        rollback.undo();
+        throw;
+    }
+}
+
+// A popup menu that lives as long as the handlers holding it: once the last
+// one is freed (its item deleted, or its binding replaced by a new one), the
+// menu is destroyed after the running handler has returned. Menu entries
+// must not hold it, or the menu would keep itself.
+using MenuLife = std::shared_ptr<const tk::Menu>;
+MenuLife keepMenu(const tk::Menu& menu);
+
+// Runs a handler's work; a failure it raises is written as one "Debug: "
+// line (its full text) and goes no further.
+void reportFailures(const std::function<void()>& work);
+
+// The text a failure shows: a user error's full text, else its description.
+std::string failureText(const std::exception& failure);
+
+}  // namespace qob::chartwindow
