@@ -24,7 +24,7 @@
 // that the local-variables dialog would accept as one declaration, signal
 // lists without a line break, blocks nested at most kMaxNesting deep, integer
 // words that are numbers of int range). So whatever reads is written, and
-// what is written reads back into the same tree. The reader works line by
+// what is written reads back into a tree that is written the same. The reader works line by
 // line without recursion, so a long file cannot exhaust the stack, and it
 // changes nothing when it fails.
 #pragma once
@@ -91,9 +91,11 @@ ChartRead readZevadOduda(const EditorCell& cell, const Lines& lines);
 State parseState(const std::string& line);
 // One transition line: four or five words; the fourth an integer.
 TransInfo readTransition(const std::string& line);
-// One variable line: one declaration as the local-variables dialog takes it
-// (checks::splitDeclarations), such as "n = 0" or "n := 0".
-LocalVar readLocalVariable(const std::string& line);
+// The variables of one variable line: the line is read as the
+// local-variables dialog reads a declaration text (checks::splitDeclarations),
+// so "n = 0" and "n := 0" give one variable and "x:=1, y:=2" two. The writer
+// writes one variable per line, "name = value".
+std::vector<LocalVar> readLocalVariable(const std::string& line);
 // The orientation of that name; LeftofLn for any other word ("None" too).
 Orientation parseOrientation(const std::string& word);
 

@@ -170,7 +170,7 @@ private:
         }
         lines.push_back(in + "==LocalVariables==");
         for (size_t n = below(3); n > 0; --n) {
-            lines.push_back(in + pick<std::string>({"n = 0", "m:=1", "k = -2", "v = abc"}));
+            lines.push_back(in + pick<std::string>({"n = 0", "m:=1", "k = -2", "v = abc", "x:=1, y:=2"}));
         }
         lines.push_back(in + "==EOCSeq==");
         return states;
