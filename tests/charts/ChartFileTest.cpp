@@ -151,25 +151,31 @@ TEST(ChartFileRead, VariableLinesAreJudgedAsDeclarations) {
     // back as "name = value".
     struct Good {
         const char* line;
-        LocalVar var;
+        std::vector<LocalVar> vars;
     } good[] = {
-        {"n = 0", {"n", "=", "0"}},
-        {"x:=1", {"x", "=", "1"}},
-        {"x := 1", {"x", "=", "1"}},
-        {"my_var = 3", {"my_var", "=", "3"}},
-        {"a=b", {"a", "=", "b"}},
-        {"n \t=\t -5 ", {"n", "=", "-5"}},
+        {"n = 0", {{"n", "=", "0"}}},
+        {"x:=1", {{"x", "=", "1"}}},
+        {"x := 1", {{"x", "=", "1"}}},
+        {"my_var = 3", {{"my_var", "=", "3"}}},
+        {"a=b", {{"a", "=", "b"}}},
+        {"n \t=\t -5 ", {{"n", "=", "-5"}}},
+        {"x:=1, y:=2", {{"x", "=", "1"}, {"y", "=", "2"}}},
+        {"a=1, b=2", {{"a", "=", "1"}, {"b", "=", "2"}}},
     };
     for (const Good& g : good) {
-        EXPECT_EQ(charts::readLocalVariable(g.line), g.var) << g.line;
-        ZevadOduda tree = read(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {g.line}));
+        EXPECT_EQ(charts::readLocalVariable(g.line), g.vars) << g.line;
+        ZevadOduda tree = read(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {g.line, "z = 9"}));
+        EXPECT_EQ(tree.asSeq()->lvars.size(), g.vars.size() + 1) << g.line;
         Lines written = charts::showZevadOduda(editor(), tree);
-        EXPECT_EQ(written.at(written.size() - 2), g.var.name + " = " + g.var.value) << g.line;
+        Lines varLines(written.end() - 2 - static_cast<long>(g.vars.size()), written.end() - 2);
+        Lines expected;
+        for (const LocalVar& v : g.vars) expected.push_back(v.name + " = " + v.value);
+        EXPECT_EQ(varLines, expected) << g.line;
         EXPECT_EQ(charts::showZevadOduda(editor(), read(written)), written) << g.line;
     }
     // What it refuses does not read.
-    for (const char* line : {"x y = 1", "= 5", "x :=", "n := 0 1", "a b c", "n = 1,2", "n = 1=2",
-                             "x = 1!", "n =", "x,y = 1"}) {
+    for (const char* line : {"x y = 1", "x y:=1", "= 5", "=5", "x :=", "x:=", "n := 0 1", "a b c",
+                             "n = 1,2", "n = 1=2", "x = 1!", "n =", "x,y = 1", "x=1,"}) {
         std::string failure = readFailure(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {line}));
         EXPECT_EQ(failure.rfind("ZevadOduda: readLocalVariable: Corrupted File Format ", 0), 0u)
             << line << ": " << failure;
