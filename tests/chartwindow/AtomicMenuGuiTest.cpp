@@ -1,0 +1,176 @@
+// The popup menu of a placed atomic state on real Tk: its entries, button 3
+// on a state of a chart without the focus, the deletion of a state (refused,
+// confirmed, declined, at once, a failure shown once), and menus that go
+// with their items.
+#include <gtest/gtest.h>
+
+#include "charts/ChartEdits.h"
+#include "charts/ChartFocus.h"
+#include "charts/ChartLookups.h"
+#include "chartwindow/QobikWnd.h"
+#include "tests/chartwindow/ChartScene.h"
+
+namespace chartwindowtest {
+namespace {
+
+using namespace qob::chartwindow;
+
+const std::string kFull = "user error\nReason: ";
+
+class AtomicMenu : public ChartScene {
+protected:
+    // A line from one state to another with its label, drawn and recorded.
+    TransInfo connect(const Shown& shown, const State& from, const State& to) {
+        TransInfo t = transInfo();
+        t.fromstate = from;
+        t.tostate = to;
+        t.com = "go";
+        t.uid = 1;
+        t.ttext = shown.canvas.text(10, 10, {{"-text", "go"}}, {"tlabel" + from.name, "chart"});
+        t.tline = shown.canvas.line({0, 0, 5, 5, 10, 10}, {},
+                                    {"transition", "from" + from.name, "to" + to.name, "chart"});
+        charts::addTransition(cell, SeqC("Main"), t);
+        return t;
+    }
+    // Starts the editor afresh.
+    void reset() {
+        for (const std::string& w : toplevelsOf(panel)) tk::tryEval({"destroy", w});
+        cell = editor(NoDec());
+    }
+    bool hasState(const std::string& name) const {
+        for (const State& s : seq("Main").states) {
+            if (s.name == name) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(AtomicMenu, EntriesAndButton3OnAChartWithoutTheFocus) {
+    const Shown main = openTopChart("Main", "Idle");
+    const State busy = addStateAt(main, "Busy", 300, 200);
+    decompose(busy, "Inner");
+    ASSERT_TRUE(seq("Busy").wnd.infocus);
+    const State idle = stateOf("Main", "Idle");
+
+    const std::string menu = pressButton3(main.canvas, idle.ctex);
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(entriesOf(menu),
+              (std::vector<std::string>{"Rename", "Delete", "Decompose", "Close", "Quit"}));
+    EXPECT_EQ(tk::eval({"winfo", "parent", menu}), main.window.path());
+    EXPECT_EQ(tk::eval({menu, "cget", "-tearoff"}), "0");
+    // The state and its chart took the focus before the menu was posted.
+    EXPECT_TRUE(seq("Main").wnd.infocus);
+    EXPECT_FALSE(seq("Busy").wnd.infocus);
+    EXPECT_EQ(cell.get().focusstate, idle);
+    EXPECT_EQ(tk::Handle(idle.drawobj.first()).cget("-outline"), "Blue2");
+    // The shape answers button 3 as the label does.
+    EXPECT_EQ(pressButton3(main.canvas, idle.drawobj.inner()), menu);
+}
+
+TEST_F(AtomicMenu, DeleteAsksOnceAndRefusalsDeleteNothing) {
+    struct Case {
+        std::string what;
+        std::string state;       // the state whose Delete is chosen
+        bool transitions;        // Busy has a line to Idle
+        bool box;                // an Error box is shown
+        bool pressButton;        // its answer
+        std::string message;     // what it shows
+        bool deleted;
+    };
+    const std::string warning = kFull +
+                                "Deleting this state will also delete \n"
+                                "all transitions associated with it,\n"
+                                "are you sure you want to continue ?";
+    const std::vector<Case> cases = {
+        {"default state, OK", "Idle", false, true, true, "You can't delete default state", false},
+        {"default state, closed", "Idle", true, true, false, "You can't delete default state", false},
+        {"transitions, OK", "Busy", true, true, true, warning, true},
+        {"transitions, closed", "Busy", true, true, false, warning, false},
+        {"no transitions", "Busy", false, false, false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        const Shown main = openTopChart("Main", "Idle");
+        const State busy = addStateAt(main, "Busy", 300, 200);
+        TransInfo line;
+        if (c.transitions) line = connect(main, busy, stateOf("Main", "Idle"));
+        const State target = stateOf("Main", c.state);
+        const std::string menu = pressButton3(main.canvas, target.ctex);
+        std::string shown;
+        int boxes = 0;
+        if (c.box) answerError(main.window, c.pressButton, &shown);
+        countErrorBoxes(main.window, &boxes);
+        invokeEntry(menu, "Delete");
+        qobtest::pump();
+        EXPECT_EQ(shown, c.message);
+        EXPECT_EQ(boxes, 0);
+        EXPECT_EQ(hasState(c.state), !c.deleted);
+        EXPECT_EQ(main.canvas.find("text" + c.state).empty(), c.deleted);
+        EXPECT_EQ(main.canvas.find("oval" + c.state).empty(), c.deleted);
+        if (c.transitions) {
+            EXPECT_EQ(itemGone(main.canvas, line.tline), c.deleted);
+            EXPECT_EQ(itemGone(main.canvas, line.ttext), c.deleted);
+            EXPECT_EQ(seq("Main").trans.empty(), c.deleted);
+        }
+        EXPECT_TRUE(hasState("Idle"));
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
+}
+
+TEST_F(AtomicMenu, StateDrawnAsTheDefaultIsRefused) {
+    const Shown main = openTopChart("Main", "Idle");
+    const State busy = addStateAt(main, "Busy", 300, 200);
+    // Busy becomes the chart's default; Idle is still drawn as one.
+    SeqChart chart = seq("Main");
+    chart.defstate = busy;
+    charts::replaceSubChart(cell, SeqC("Main"), ZevadOduda(chart));
+    const std::string menu = pressButton3(main.canvas, stateOf("Main", "Idle").ctex);
+    std::string shown;
+    int boxes = 0;
+    answerError(main.window, true, &shown);
+    countErrorBoxes(main.window, &boxes);
+    invokeEntry(menu, "Delete");
+    qobtest::pump();
+    EXPECT_EQ(shown, kFull + "You cannot delete the default state");
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(hasState("Idle"));
+    EXPECT_FALSE(main.canvas.find("textIdle").empty());
+}
+
+// A deletion that fails is shown once; its OK runs nothing again.
+TEST_F(AtomicMenu, FailedDeletionIsShownOnceAndNotRetried) {
+    const Shown main = openTopChart("Main", "Idle");
+    const State busy = addStateAt(main, "Busy", 300, 200);
+    const std::string menu = pressButton3(main.canvas, busy.ctex);
+    charts::unfocusTopZevadOduda(cell);
+    std::string shown;
+    int boxes = 0;
+    answerError(main.window, true, &shown);
+    countErrorBoxes(main.window, &boxes);
+    invokeEntry(menu, "Delete");
+    qobtest::pump();
+    EXPECT_EQ(shown.rfind(kFull, 0), 0u) << shown;
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(tk::grabCurrent(), "");
+}
+
+// Binding a state again replaces its menu; deleting the state takes the menu.
+TEST_F(AtomicMenu, MenusGoWithTheirItems) {
+    const Shown main = openTopChart("Main", "Idle");
+    const State busy = addStateAt(main, "Busy", 300, 200);
+    qobtest::pump();
+    const size_t menus = menusOf(main.window).size();
+    atomicStateBindings(cell, false, busy);
+    atomicStateBindings(cell, false, busy);
+    qobtest::pump();
+    EXPECT_EQ(menusOf(main.window).size(), menus);
+    const std::string menu = pressButton3(main.canvas, busy.ctex);
+    invokeEntry(menu, "Delete");
+    qobtest::pump();
+    EXPECT_FALSE(tk::exists(menu));
+    EXPECT_EQ(menusOf(main.window).size(), menus - 1);
+}
+
+}  // namespace
+}  // namespace chartwindowtest

@@ -1,0 +1,201 @@
+#include "tests/chartwindow/ChartScene.h"
+
+#include <algorithm>
+
+#include "charts/ChartEdits.h"
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
+#include "chartwindow/QobikWnd.h"
+#include "outlines/ChartBounds.h"
+
+namespace chartwindowtest {
+
+using dialogtest::buttonOf;
+using dialogtest::dialogOf;
+using dialogtest::entryOf;
+using dialogtest::labelTexts;
+
+void ChartScene::SetUp() {
+    DialogTest::SetUp();
+    chartwindow::defTclProcs();
+    tk::evalScript(
+        "auto_load tk_popup\n"
+        "if {[info commands ::qobRealTkPopup] eq {}} {rename ::tk_popup ::qobRealTkPopup}\n"
+        "proc ::tk_popup {menu x y args} {set ::qobPopped $menu}\n"
+        "set ::qobPopped {}\n");
+    cell = editor(NoDec());
+}
+
+void ChartScene::TearDown() {
+    tk::evalScript("rename ::tk_popup {}\nrename ::qobRealTkPopup ::tk_popup\n");
+    DialogTest::TearDown();
+}
+
+void ChartScene::answerQuery(const Handle& parent, const std::string& text) {
+    driver.later([parent, text] {
+        tk::Window dialog = dialogOf(parent, "Query");
+        ASSERT_FALSE(dialog.isPlaceholder()) << "no Query dialog over " << parent.path();
+        dialogtest::show(dialog);
+        entryOf(dialog).setText(text);
+        buttonOf(dialog, "OK").invoke();
+    });
+}
+
+void ChartScene::refuseQuery(const Handle& parent, Refusal how) {
+    driver.later([parent, how] {
+        tk::Window dialog = dialogOf(parent, "Query");
+        ASSERT_FALSE(dialog.isPlaceholder()) << "no Query dialog over " << parent.path();
+        dialogtest::show(dialog);
+        switch (how) {
+            case Refusal::Cancel: buttonOf(dialog, "Cancel").invoke(); break;
+            case Refusal::Escape: dialogtest::pressKey(entryOf(dialog), "<Key-Escape>"); break;
+            case Refusal::CloseBox: dialog.invokeCloseBox(); break;
+        }
+    });
+}
+
+void ChartScene::answerError(const Handle& parent, bool pressButton, std::string* message) {
+    driver.later([parent, pressButton, message] {
+        tk::Window box = dialogOf(parent, "Error");
+        ASSERT_FALSE(box.isPlaceholder()) << "no Error box over " << parent.path();
+        dialogtest::show(box);
+        std::vector<std::string> texts = labelTexts(box);
+        if (message) *message = texts.empty() ? "" : texts.front();
+        if (pressButton) {
+            buttonOf(box, "OK").invoke();
+        } else {
+            box.invokeCloseBox();
+        }
+    });
+}
+
+void ChartScene::countErrorBoxes(const Handle& parent, int* count) {
+    driver.later([parent, count] {
+        tk::Window box = dialogOf(parent, "Error");
+        if (box.isPlaceholder()) return;
+        ++*count;
+        box.invokeCloseBox();
+    });
+}
+
+Shown ChartScene::openTopChart(const std::string& name, const std::string& defaultState, int x,
+                               int y) {
+    answerQuery(panel, defaultState);
+    const ZevadOduda record = chartwindow::chartWindow(cell, panel, SeqC(name));
+    SeqChart chart = *record.asSeq();
+    chart.wnd.boundbox = outlines::createChartBound(cell, chart.wnd.canv, chart.name, "");
+    chartwindow::chartNameBindings(cell, chart.wnd.canv, chart.wnd.cwnd, chart.name,
+                                   chart.wnd.boundbox.field(0));
+    charts::addChart(cell, nullState(""), ZevadOduda(chart));
+    const Shown shown{chart.wnd.cwnd, chart.wnd.canv};
+    qobtest::mapWindow(shown.window.path());
+    qobtest::pump();
+    dropAt(shown.canvas, x, y);
+    return shown;
+}
+
+State ChartScene::addStateAt(const Shown& shown, const std::string& name, int x, int y) {
+    const std::string chart = show(charts::getSeqChartName(charts::getFocusChart(cell)));
+    answerQuery(charts::getFocusWindow(cell), name);
+    chartwindow::addState(cell, shown.canvas);
+    dropAt(shown.canvas, x, y);
+    return stateOf(chart, name);
+}
+
+void ChartScene::dropAt(const tk::Canvas& canvas, int x, int y) {
+    tk::exec({"event", "generate", canvas.path(), "<Enter>", "-x", x, "-y", y});
+    qobtest::pump();
+    qobtest::click(canvas.path(), x, y);
+}
+
+Shown ChartScene::decompose(const State& s, const std::string& subDefault, int x, int y) {
+    const ZevadOduda holder = charts::getZevadOdudawithState(cell, s);
+    const Handle parentWindow = charts::getChartWnd(holder).cwnd;
+    answerQuery(parentWindow, subDefault);
+    const EditorCell c = cell;
+    chartwindow::menuDecomposition(isDefault(s), holder, [c, s] { return charts::updateS(c, s); },
+                                   cell, parentWindow);
+    const SeqChart sub = seq(s.name);
+    const Shown shown{sub.wnd.cwnd, sub.wnd.canv};
+    qobtest::mapWindow(shown.window.path());
+    qobtest::pump();
+    dropAt(shown.canvas, x, y);
+    return shown;
+}
+
+SeqChart ChartScene::seq(const std::string& name) const {
+    const ZevadOduda chart = charts::getZevadOduda(cell, SeqC(name));
+    EXPECT_NE(chart.asSeq(), nullptr) << name;
+    return chart.asSeq() ? *chart.asSeq() : SeqChart{};
+}
+
+State ChartScene::stateOf(const std::string& chart, const std::string& name) const {
+    for (const State& s : seq(chart).states) {
+        if (s.name == name) return s;
+    }
+    ADD_FAILURE() << "no state " << name << " in chart " << chart;
+    return nullState(name);
+}
+
+std::string ChartScene::pressButton3(const tk::Canvas& canvas, const Handle& item) {
+    const tk::Box b = canvas.bbox(item);
+    const int x = (b.x1 + b.x2) / 2 - static_cast<int>(canvas.canvasx(0));
+    const int y = (b.y1 + b.y2) / 2 - static_cast<int>(canvas.canvasy(0));
+    tk::setVar("qobPopped", "");
+    tk::exec({"event", "generate", canvas.path(), "<Motion>", "-x", x, "-y", y});
+    qobtest::pump();
+    tk::exec({"event", "generate", canvas.path(), "<ButtonPress-3>", "-x", x, "-y", y});
+    qobtest::pump();
+    tk::exec({"event", "generate", canvas.path(), "<ButtonRelease-3>", "-x", x, "-y", y});
+    qobtest::pump();
+    return tk::getVar("qobPopped");
+}
+
+std::vector<std::string> ChartScene::menusOf(const Handle& window) {
+    std::vector<std::string> menus;
+    for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", window.path()}))) {
+        if (tk::eval({"winfo", "class", child}) == "Menu") menus.push_back(child);
+    }
+    return menus;
+}
+
+std::vector<std::string> ChartScene::entriesOf(const std::string& menu) {
+    const tk::Menu m = Handle::widget(menu, tk::Kind::Menu);
+    std::vector<std::string> labels;
+    for (int i = 0; i < m.size(); ++i) labels.push_back(m.entryLabel(i));
+    return labels;
+}
+
+void ChartScene::invokeEntry(const std::string& menu, const std::string& label) {
+    const tk::Menu m = Handle::widget(menu, tk::Kind::Menu);
+    for (int i = 0; i < m.size(); ++i) {
+        if (m.entryLabel(i) == label) {
+            m.invoke(i);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no entry " << label << " in menu " << menu;
+}
+
+std::vector<std::string> ChartScene::tagsOf(const tk::Canvas& canvas, const Handle& item) {
+    std::vector<std::string> tags = canvas.gettags(item);
+    if (!tags.empty()) tags.erase(tags.begin());
+    tags.erase(std::remove(tags.begin(), tags.end(), "current"), tags.end());
+    return tags;
+}
+
+bool ChartScene::itemGone(const tk::Canvas& canvas, const Handle& item) {
+    return tk::eval({canvas.path(), "type", item.ref()}).empty();
+}
+
+size_t ChartScene::itemCount(const tk::Canvas& canvas) { return canvas.ids("all").size(); }
+
+std::vector<std::string> ChartScene::toplevelsOf(const Handle& window) {
+    std::vector<std::string> tops;
+    for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", window.path()}))) {
+        if (tk::eval({"winfo", "class", child}) == "Toplevel") tops.push_back(child);
+    }
+    return tops;
+}
+
+}  // namespace chartwindowtest

@@ -1,0 +1,203 @@
+// Local-variable and feedback texts on real Tk: set, edited, cancelled
+// (nothing changes, the chart stays saved), deleted; the chart whose text was
+// clicked is the one changed; values shown as they are.
+#include <gtest/gtest.h>
+
+#include "base/Failure.h"
+#include "charts/ChartEdits.h"
+#include "charts/ChartFocus.h"
+#include "charts/ChartLookups.h"
+#include "chartwindow/QobikWnd.h"
+#include "dialogs/SaveCheck.h"
+#include "outlines/ChartBounds.h"
+#include "tests/chartwindow/ChartScene.h"
+
+namespace chartwindowtest {
+namespace {
+
+using namespace qob::chartwindow;
+using Vars = std::vector<LocalVar>;
+
+class ChartTexts : public ChartScene {
+protected:
+    Handle lvarText(const std::string& chart) const { return seq(chart).wnd.boundbox.field(1); }
+    // Composes the chart in focus with a new chart "New" whose default state
+    // is dropped at (x, y).
+    void composeNew(const Shown& shown, int x, int y) {
+        answerQuery(shown.window, "Start");
+        andChart(cell, Seq(SeqC("New"), chartWnd(), {}, nullState(""), nullState(""), {}, {}),
+                 "New");
+        dropAt(shown.canvas, x, y);
+    }
+    // Wraps the chart of that name in a Feedback chart with the signals and
+    // binds its text's menu; gives the text item.
+    Handle wrap(const std::string& chart, const std::string& signals) {
+        const ZevadOduda inner = charts::getZevadOduda(cell, SeqC(chart));
+        ChartWnd wnd = charts::getChartWnd(inner);
+        wnd.infocus = false;
+        wnd.boundbox = outlines::createChartBound(cell, wnd.canv, FeedbackC(SeqC(chart)), signals);
+        charts::replaceSubChart(cell, SeqC(chart), Feedback(wnd, inner, signals));
+        outlines::updateCurrentBound(cell, wnd.canv);
+        feedbackListBindings(cell, wnd.canv, wnd.boundbox.field(0));
+        return wnd.boundbox.field(0);
+    }
+    ZevadOduda feedbackOf(const std::string& chart) const {
+        return charts::getZevadOduda(cell, FeedbackC(SeqC(chart)));
+    }
+};
+
+TEST_F(ChartTexts, LocalVariablesSetShownAndKeptOnCancel) {
+    const Shown main = openTopChart("Main", "Idle");
+    answerQuery(main.window, "x=5,y=3");
+    addLocalVars(cell);
+    EXPECT_EQ(seq("Main").lvars, (Vars{{"x", "=", "5"}, {"y", "=", "3"}}));
+    EXPECT_EQ(lvarText("Main").cget("-text"), "[x=5,y=3]");
+
+    dialogs::recordSavedChart(cell, cell.get().chart);
+    ASSERT_TRUE(dialogs::compareSavedChart(cell));
+    for (Refusal how : {Refusal::Cancel, Refusal::Escape, Refusal::CloseBox}) {
+        refuseQuery(main.window, how);
+        addLocalVars(cell);
+        EXPECT_EQ(seq("Main").lvars, (Vars{{"x", "=", "5"}, {"y", "=", "3"}}));
+        EXPECT_EQ(lvarText("Main").cget("-text"), "[x=5,y=3]");
+        EXPECT_TRUE(dialogs::compareSavedChart(cell));
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
+
+    // Edit and Delete from the text's own menu.
+    const std::string menu = pressButton3(main.canvas, lvarText("Main"));
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(entriesOf(menu), (std::vector<std::string>{"Edit", "Delete"}));
+    answerQuery(main.window, "z=1");
+    invokeEntry(menu, "Edit");
+    EXPECT_EQ(seq("Main").lvars, (Vars{{"z", "=", "1"}}));
+    EXPECT_EQ(lvarText("Main").cget("-text"), "[z=1]");
+    invokeEntry(pressButton3(main.canvas, lvarText("Main")), "Delete");
+    EXPECT_TRUE(seq("Main").lvars.empty());
+    EXPECT_EQ(lvarText("Main").cget("-text"), "");
+    // Each edit replaced the menu of the text.
+    qobtest::pump();
+    EXPECT_FALSE(tk::exists(menu));
+}
+
+TEST_F(ChartTexts, DecompositionStoresTheVariablesInItsMaster) {
+    const Shown main = openTopChart("Main", "Idle");
+    decompose(addStateAt(main, "Busy", 300, 200), "Inner");
+    charts::changeFocusZevadOduda(cell, SeqC("Main"));
+    ASSERT_NE(charts::getFocusZevadOduda(cell).asDec(), nullptr);
+    answerQuery(main.window, "n=0");
+    addLocalVars(cell);
+    EXPECT_EQ(seq("Main").lvars, (Vars{{"n", "=", "0"}}));
+    EXPECT_EQ(lvarText("Main").cget("-text"), "[n=0]");
+    EXPECT_TRUE(seq("Busy").lvars.empty());
+}
+
+TEST_F(ChartTexts, AndChartInFocusFailsBeforeAsking) {
+    const Shown main = openTopChart("Main", "Idle");
+    composeNew(main, 250, 380);
+    charts::changeFocusZevadOduda(cell, AndC(SeqC("Main"), SeqC("New")));
+    const ZevadOduda tree = cell.get().chart;
+    int asked = 0;
+    driver.later([&] {
+        tk::Window dialog = dialogtest::dialogOf(main.window, "Query");
+        if (dialog.isPlaceholder()) return;
+        ++asked;
+        dialog.invokeCloseBox();
+    });
+    EXPECT_THROW(addLocalVars(cell), base::UserError);
+    qobtest::pump();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(cell.get().chart, tree);
+}
+
+TEST_F(ChartTexts, RedrawShowsTheStoredVariables) {
+    const Shown main = openTopChart("Main", "Idle");
+    redrawLVars(cell, charts::getZevadOduda(cell, SeqC("Main")));
+    EXPECT_EQ(lvarText("Main").cget("-text"), "");
+    tk::setVar("x", "substituted");
+    charts::addLVar(cell, SeqC("Main"), {{"v", "=", "[exit]"}, {"w", "=", "$x"}, {"u", "=", "{\\"}});
+    redrawLVars(cell, charts::getZevadOduda(cell, SeqC("Main")));
+    EXPECT_EQ(lvarText("Main").cget("-text"), "[v=[exit], w=$x, u={\\]");
+    EXPECT_FALSE(pressButton3(main.canvas, lvarText("Main")).empty());
+}
+
+// The menu of a chart's local-variables text acts on that chart, whichever
+// chart has the focus.
+TEST_F(ChartTexts, MenuActsOnTheClickedChart) {
+    const Shown main = openTopChart("Main", "Idle");
+    answerQuery(main.window, "m=1");
+    addLocalVars(cell);
+    composeNew(main, 250, 380);
+    answerQuery(main.window, "n=2");
+    addLocalVars(cell);
+    ASSERT_EQ(seq("New").lvars, (Vars{{"n", "=", "2"}}));
+
+    charts::changeFocusZevadOduda(cell, SeqC("Main"));
+    answerQuery(main.window, "k=3");
+    invokeEntry(pressButton3(main.canvas, lvarText("New")), "Edit");
+    EXPECT_EQ(seq("New").lvars, (Vars{{"k", "=", "3"}}));
+    EXPECT_EQ(seq("Main").lvars, (Vars{{"m", "=", "1"}}));
+    EXPECT_EQ(lvarText("New").cget("-text"), "[k=3]");
+
+    charts::changeFocusZevadOduda(cell, SeqC("Main"));
+    invokeEntry(pressButton3(main.canvas, lvarText("New")), "Delete");
+    EXPECT_TRUE(seq("New").lvars.empty());
+    EXPECT_EQ(seq("Main").lvars, (Vars{{"m", "=", "1"}}));
+    EXPECT_EQ(lvarText("Main").cget("-text"), "[m=1]");
+}
+
+TEST_F(ChartTexts, FeedbackEditBracesTheAnswer) {
+    const Shown main = openTopChart("Main", "Idle");
+    const Handle text = wrap("Main", "{a}");
+    const std::vector<std::pair<std::string, std::string>> answers = {
+        {"b,c", "{b,c}"}, {"{d}", "{d}"}, {"{e", "{e}"}, {"f}", "{f}"}};
+    for (const auto& [typed, stored] : answers) {
+        SCOPED_TRACE(typed);
+        const std::string menu = pressButton3(main.canvas, text);
+        ASSERT_FALSE(menu.empty());
+        EXPECT_EQ(entriesOf(menu), (std::vector<std::string>{"Edit", "Delete"}));
+        answerQuery(main.window, typed);
+        invokeEntry(menu, "Edit");
+        EXPECT_EQ(feedbackOf("Main").asFeedback()->sigs, stored);
+        EXPECT_EQ(text.cget("-text"), stored);
+    }
+    // A cancelled edit changes nothing.
+    const ZevadOduda tree = cell.get().chart;
+    refuseQuery(main.window, Refusal::Cancel);
+    invokeEntry(pressButton3(main.canvas, text), "Edit");
+    EXPECT_EQ(cell.get().chart, tree);
+    EXPECT_EQ(text.cget("-text"), "{f}");
+}
+
+TEST_F(ChartTexts, FeedbackDeleteUndoesTheComposition) {
+    const Shown main = openTopChart("Main", "Idle");
+    const Handle text = wrap("Main", "{a}");
+    const ChartBound bound = outlines::getBound(feedbackOf("Main"));
+    invokeEntry(pressButton3(main.canvas, text), "Delete");
+    ASSERT_NE(cell.get().chart.asSeq(), nullptr);
+    EXPECT_EQ(show(cell.get().chart.asSeq()->name), "Main");
+    for (const Handle& item : bound.items()) EXPECT_TRUE(itemGone(main.canvas, item));
+    EXPECT_FALSE(itemGone(main.canvas, outlines::getBoundBox(seq("Main").wnd.boundbox)));
+}
+
+// Two Feedback charts showing the same signals: each text edits its own.
+TEST_F(ChartTexts, EqualSignalTextsAreEditedEachOnItsOwn) {
+    const Shown main = openTopChart("Main", "Idle");
+    composeNew(main, 250, 380);
+    const Handle first = wrap("Main", "{s}");
+    const Handle second = wrap("New", "{s}");
+    answerQuery(main.window, "t");
+    invokeEntry(pressButton3(main.canvas, second), "Edit");
+    EXPECT_EQ(feedbackOf("New").asFeedback()->sigs, "{t}");
+    EXPECT_EQ(feedbackOf("Main").asFeedback()->sigs, "{s}");
+    EXPECT_EQ(first.cget("-text"), "{s}");
+    EXPECT_EQ(second.cget("-text"), "{t}");
+
+    invokeEntry(pressButton3(main.canvas, second), "Delete");
+    EXPECT_FALSE(feedbackOf("Main").isNoDec());
+    EXPECT_FALSE(itemGone(main.canvas, first));
+    EXPECT_TRUE(itemGone(main.canvas, second));
+}
+
+}  // namespace
+}  // namespace chartwindowtest
