@@ -9,7 +9,7 @@
 #include "charts/SyntaxCheck.h"
 #include "chartwindow/EditSupport.h"
 #include "chartwindow/NewState.h"
-#include "chartwindow/QobikWnd.h"
+#include "chartwindow/ChartRemoval.h"
 #include "dialogs/QueryDialogs.h"
 #include "outlines/ChartBounds.h"
 

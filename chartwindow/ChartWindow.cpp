@@ -10,7 +10,7 @@
 #include "charts/SyntaxCheck.h"
 #include "chartwindow/EditSupport.h"
 #include "chartwindow/NewState.h"
-#include "chartwindow/QobikWnd.h"
+#include "chartwindow/WindowBindings.h"
 #include "dialogs/QueryDialogs.h"
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"

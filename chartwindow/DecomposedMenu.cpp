@@ -7,7 +7,7 @@
 #include "charts/ChartQueries.h"
 #include "chartwindow/AtomicMenu.h"
 #include "chartwindow/EditSupport.h"
-#include "chartwindow/QobikWnd.h"
+#include "chartwindow/StateActions.h"
 #include "chartwindow/StateItems.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/SaveCheck.h"

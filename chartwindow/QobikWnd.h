@@ -8,3 +8,13 @@
 #include "chartwindow/LocalVars.h"
 #include "chartwindow/StateActions.h"
 #include "chartwindow/WindowBindings.h"
+
+// Windows, states, decompositions and compositions.
+#include "chartwindow/AndCompose.h"
+#include "chartwindow/AtomicMenu.h"
+#include "chartwindow/ChartTexts.h"
+#include "chartwindow/ChartWindow.h"
+#include "chartwindow/Decompose.h"
+#include "chartwindow/DecomposedMenu.h"
+#include "chartwindow/NewState.h"
+#include "chartwindow/RedrawState.h"

@@ -1,6 +1,6 @@
 #include "chartwindow/StateItems.h"
 
-#include "chartwindow/QobikWnd.h"
+#include "chartwindow/DragProcs.h"
 
 namespace qob::chartwindow {
 
