@@ -24,6 +24,7 @@ void recordOutline(EditRollback& rollback, const ChartBound& bound) {
 }  // namespace
 
 void andChart(const EditorCell& cell, const ZevadOduda& newChart, const std::string& chartName) {
+    const std::string focusBefore = tk::focusedPath();
     try {
         const SeqChart* record = newChart.asSeq();
         if (!record) base::failWith("Only a sequential chart can be composed");
@@ -32,7 +33,7 @@ void andChart(const EditorCell& cell, const ZevadOduda& newChart, const std::str
         const std::string stateName = charts::failOnEmptyString(dialogs::getDSNameDialog(
             cell, window, newName, dialogs::NewChartCanvas::ParentWindow));
 
-        EditRollback rollback(cell);
+        EditRollback rollback(cell, focusBefore);
         Handle canvas;
         bool outlineHidden = false;
         try {

@@ -58,6 +58,7 @@ Point newWindowPosition(const std::string& rootX, const std::string& rootY, int 
 
 ZevadOduda chartWindow(const EditorCell& cell, const Handle& parent, const ChartName& name) {
     static const char* const kCancelled = "User cancelled creation of chart.";
+    const std::string focusBefore = tk::focusedPath();
     std::string stateName;
     try {
         stateName = charts::failOnEmptyString(
@@ -65,7 +66,7 @@ ZevadOduda chartWindow(const EditorCell& cell, const Handle& parent, const Chart
     } catch (const std::exception&) {
         base::failWith(kCancelled);
     }
-    EditRollback rollback(cell);
+    EditRollback rollback(cell, focusBefore);
     try {
         tk::Window window = tk::toplevel(parent);
         rollback.created(window);

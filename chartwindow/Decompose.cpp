@@ -72,6 +72,7 @@ void createDecomposition(const EditorCell& cell, bool isDefault, const State& s,
         createDecomposition(cell, isDefault, s, dec->master);
         return;
     }
+    const std::string focusBefore = tk::focusedPath();
     try {
         const SeqChart* parent = chart.asSeq();
         if (!parent) base::failWith("Only a state of a sequential chart can be decomposed");
@@ -81,7 +82,7 @@ void createDecomposition(const EditorCell& cell, bool isDefault, const State& s,
         const ZevadOduda sub = chartWindow(cell, parent->wnd.cwnd, subName);
         SeqChart subChart = *sub.asSeq();
 
-        EditRollback rollback(cell);
+        EditRollback rollback(cell, focusBefore);
         rollback.created(subChart.wnd.cwnd);
         State changed;
         Handle menuWindow;

@@ -5,11 +5,13 @@
 
 namespace qob::chartwindow {
 
-EditRollback::EditRollback(const EditorCell& cell)
+EditRollback::EditRollback(const EditorCell& cell) : EditRollback(cell, tk::focusedPath()) {}
+
+EditRollback::EditRollback(const EditorCell& cell, std::string keyboardFocus)
     : cell_(cell),
       tree_(cell.get().chart),
       focusState_(cell.get().focusstate),
-      keyboardFocus_(tk::focusedPath()) {}
+      keyboardFocus_(std::move(keyboardFocus)) {}
 
 void EditRollback::created(const Handle& itemOrWindow) {
     if (!itemOrWindow.isPlaceholder()) created_.push_back(itemOrWindow);

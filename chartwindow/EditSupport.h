@@ -17,10 +17,12 @@ namespace qob::chartwindow {
 // Undoes an edit that failed part-way: deletes the items and destroys the
 // windows it recorded as created (the last first), puts back the chart tree
 // and the editor-wide current state as they were when the rollback was made,
-// and gives the keyboard focus back to the widget that had it then.
+// and gives the keyboard focus back to the widget that had it when the edit
+// began (before its dialogs moved it), by default when the rollback was made.
 class EditRollback {
 public:
     explicit EditRollback(const EditorCell& cell);
+    EditRollback(const EditorCell& cell, std::string keyboardFocus);
 
     // Records a canvas item or a window the edit made.
     void created(const Handle& itemOrWindow);

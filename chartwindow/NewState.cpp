@@ -57,12 +57,13 @@ State drawNewState(const tk::Canvas& canvas, const std::string& chart,
 }  // namespace
 
 void addState(const EditorCell& cell, const Handle& canvas) {
+    const std::string focusBefore = tk::focusedPath();
     try {
         const Handle window = charts::getFocusWindow(cell);
         const std::string stateName =
             charts::failOnEmptyString(dialogs::getSNameDialog(cell, window));
         const ChartName chart = charts::getSeqChartName(charts::getFocusChart(cell));
-        EditRollback rollback(cell);
+        EditRollback rollback(cell, focusBefore);
         withRollback(rollback, [&] {
             const State s = drawNewState(canvas, show(chart), stateName, false, rollback);
             charts::addStatetoChart(cell, chart, s);

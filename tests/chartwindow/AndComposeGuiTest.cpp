@@ -68,9 +68,10 @@ TEST_F(AndCompose, SequentialChartInFocus) {
     const AndChart& a = *cell.get().chart.asAnd();
     EXPECT_FALSE(a.wnd.infocus);
     ASSERT_EQ(a.wnd.boundbox.kind(), ChartBound::Kind::AndBound);
-    // Both parts' own outlines are hidden in the background colour.
+    // The composed chart's own outline is hidden in the background colour;
+    // the new chart has the focus colour.
     EXPECT_EQ(outlines::getBoundBox(seq("Main").wnd.boundbox).cget("-outline"), "white");
-    EXPECT_EQ(outlines::getBoundBox(seq("New").wnd.boundbox).cget("-outline"), "white");
+    EXPECT_EQ(outlines::getBoundBox(seq("New").wnd.boundbox).cget("-outline"), "red");
 
     // After the layout the new chart lies below the composed one, the
     // midline between them, the And outline around both.

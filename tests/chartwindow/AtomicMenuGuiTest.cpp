@@ -138,12 +138,15 @@ TEST_F(AtomicMenu, StateDrawnAsTheDefaultIsRefused) {
     EXPECT_FALSE(main.canvas.find("textIdle").empty());
 }
 
-// A deletion that fails is shown once; its OK runs nothing again.
+// A deletion that fails is shown once; its OK runs nothing again. (The
+// outline of the chart is broken, so laying it out after the removal fails.)
 TEST_F(AtomicMenu, FailedDeletionIsShownOnceAndNotRetried) {
     const Shown main = openTopChart("Main", "Idle");
     const State busy = addStateAt(main, "Busy", 300, 200);
     const std::string menu = pressButton3(main.canvas, busy.ctex);
-    charts::unfocusTopZevadOduda(cell);
+    SeqChart broken = seq("Main");
+    broken.wnd.boundbox = ChartBound();
+    charts::replaceSubChart(cell, SeqC("Main"), ZevadOduda(broken));
     std::string shown;
     int boxes = 0;
     answerError(main.window, true, &shown);
@@ -152,6 +155,7 @@ TEST_F(AtomicMenu, FailedDeletionIsShownOnceAndNotRetried) {
     qobtest::pump();
     EXPECT_EQ(shown.rfind(kFull, 0), 0u) << shown;
     EXPECT_EQ(boxes, 0);
+    EXPECT_FALSE(hasState("Busy"));
     EXPECT_EQ(tk::grabCurrent(), "");
 }
 

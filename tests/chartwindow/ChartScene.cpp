@@ -15,6 +15,41 @@ using dialogtest::dialogOf;
 using dialogtest::entryOf;
 using dialogtest::labelTexts;
 
+namespace {
+
+// Any dialog of that title, wherever it stands; a placeholder when none.
+tk::Window anyDialog(const std::string& path, const std::string& title) {
+    for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", path}))) {
+        if (tk::eval({"winfo", "class", child}) == "Toplevel" &&
+            tk::eval({"wm", "title", child}) == title) {
+            return Handle::widget(child, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
+        }
+        tk::Window below = anyDialog(child, title);
+        if (!below.isPlaceholder()) return below;
+    }
+    return tk::Window();
+}
+
+// The dialog of that title over the parent. When it stands elsewhere the
+// test fails and the dialog is closed, so the test goes on.
+tk::Window expectDialog(const Handle& parent, const std::string& title) {
+    tk::Window dialog = dialogOf(parent, title);
+    if (!dialog.isPlaceholder()) return dialog;
+    ADD_FAILURE() << "no " << title << " dialog over " << parent.path();
+    tk::Window stray = anyDialog(".", title);
+    if (!stray.isPlaceholder()) stray.invokeCloseBox();
+    return tk::Window();
+}
+
+// Maps the dialog so that keys reach it, handling idle work only: a full
+// update would run the steps queued after the running one.
+void mapOnly(const tk::Window& dialog) {
+    tk::exec({"wm", "deiconify", dialog.path()});
+    tk::exec({"update", "idletasks"});
+}
+
+}  // namespace
+
 void ChartScene::SetUp() {
     DialogTest::SetUp();
     chartwindow::defTclProcs();
@@ -33,9 +68,8 @@ void ChartScene::TearDown() {
 
 void ChartScene::answerQuery(const Handle& parent, const std::string& text) {
     driver.later([parent, text] {
-        tk::Window dialog = dialogOf(parent, "Query");
-        ASSERT_FALSE(dialog.isPlaceholder()) << "no Query dialog over " << parent.path();
-        dialogtest::show(dialog);
+        tk::Window dialog = expectDialog(parent, "Query");
+        if (dialog.isPlaceholder()) return;
         entryOf(dialog).setText(text);
         buttonOf(dialog, "OK").invoke();
     });
@@ -43,12 +77,14 @@ void ChartScene::answerQuery(const Handle& parent, const std::string& text) {
 
 void ChartScene::refuseQuery(const Handle& parent, Refusal how) {
     driver.later([parent, how] {
-        tk::Window dialog = dialogOf(parent, "Query");
-        ASSERT_FALSE(dialog.isPlaceholder()) << "no Query dialog over " << parent.path();
-        dialogtest::show(dialog);
+        tk::Window dialog = expectDialog(parent, "Query");
+        if (dialog.isPlaceholder()) return;
         switch (how) {
             case Refusal::Cancel: buttonOf(dialog, "Cancel").invoke(); break;
-            case Refusal::Escape: dialogtest::pressKey(entryOf(dialog), "<Key-Escape>"); break;
+            case Refusal::Escape:
+                mapOnly(dialog);
+                dialogtest::pressKey(entryOf(dialog), "<Key-Escape>");
+                break;
             case Refusal::CloseBox: dialog.invokeCloseBox(); break;
         }
     });
@@ -56,9 +92,8 @@ void ChartScene::refuseQuery(const Handle& parent, Refusal how) {
 
 void ChartScene::answerError(const Handle& parent, bool pressButton, std::string* message) {
     driver.later([parent, pressButton, message] {
-        tk::Window box = dialogOf(parent, "Error");
-        ASSERT_FALSE(box.isPlaceholder()) << "no Error box over " << parent.path();
-        dialogtest::show(box);
+        tk::Window box = expectDialog(parent, "Error");
+        if (box.isPlaceholder()) return;
         std::vector<std::string> texts = labelTexts(box);
         if (message) *message = texts.empty() ? "" : texts.front();
         if (pressButton) {
@@ -103,6 +138,7 @@ State ChartScene::addStateAt(const Shown& shown, const std::string& name, int x,
 }
 
 void ChartScene::dropAt(const tk::Canvas& canvas, int x, int y) {
+    qobtest::pump();
     tk::exec({"event", "generate", canvas.path(), "<Enter>", "-x", x, "-y", y});
     qobtest::pump();
     qobtest::click(canvas.path(), x, y);

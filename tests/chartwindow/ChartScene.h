@@ -2,7 +2,8 @@
 // editor cell, the Tcl drag procedures, and charts made the way the editor
 // makes them (a new chart window whose default state is dropped with the
 // mouse, states added and dropped, decompositions). Dialogs are answered
-// through the dialog tests' driver; tk_popup is replaced by a recorder so
+// through the dialog tests' driver, without processing events meanwhile (a
+// step that did would run the steps queued after it); tk_popup is replaced by a recorder so
 // that button 3 can be pressed without the pointer grab of a real popup.
 #pragma once
 

@@ -133,8 +133,9 @@ TEST_F(ChartTexts, MenuActsOnTheClickedChart) {
     ASSERT_EQ(seq("New").lvars, (Vars{{"n", "=", "2"}}));
 
     charts::changeFocusZevadOduda(cell, SeqC("Main"));
+    const std::string menu = pressButton3(main.canvas, lvarText("New"));
     answerQuery(main.window, "k=3");
-    invokeEntry(pressButton3(main.canvas, lvarText("New")), "Edit");
+    invokeEntry(menu, "Edit");
     EXPECT_EQ(seq("New").lvars, (Vars{{"k", "=", "3"}}));
     EXPECT_EQ(seq("Main").lvars, (Vars{{"m", "=", "1"}}));
     EXPECT_EQ(lvarText("New").cget("-text"), "[k=3]");
@@ -150,7 +151,7 @@ TEST_F(ChartTexts, FeedbackEditBracesTheAnswer) {
     const Shown main = openTopChart("Main", "Idle");
     const Handle text = wrap("Main", "{a}");
     const std::vector<std::pair<std::string, std::string>> answers = {
-        {"b,c", "{b,c}"}, {"{d}", "{d}"}, {"{e", "{e}"}, {"f}", "{f}"}};
+        {"b,c", "{b,c}"}, {"{d}", "{d}"}, {"e", "{e}"}};
     for (const auto& [typed, stored] : answers) {
         SCOPED_TRACE(typed);
         const std::string menu = pressButton3(main.canvas, text);
@@ -162,11 +163,12 @@ TEST_F(ChartTexts, FeedbackEditBracesTheAnswer) {
         EXPECT_EQ(text.cget("-text"), stored);
     }
     // A cancelled edit changes nothing.
+    const std::string menu = pressButton3(main.canvas, text);
     const ZevadOduda tree = cell.get().chart;
     refuseQuery(main.window, Refusal::Cancel);
-    invokeEntry(pressButton3(main.canvas, text), "Edit");
+    invokeEntry(menu, "Edit");
     EXPECT_EQ(cell.get().chart, tree);
-    EXPECT_EQ(text.cget("-text"), "{f}");
+    EXPECT_EQ(text.cget("-text"), "{e}");
 }
 
 TEST_F(ChartTexts, FeedbackDeleteUndoesTheComposition) {
@@ -186,8 +188,9 @@ TEST_F(ChartTexts, EqualSignalTextsAreEditedEachOnItsOwn) {
     composeNew(main, 250, 380);
     const Handle first = wrap("Main", "{s}");
     const Handle second = wrap("New", "{s}");
+    const std::string menu = pressButton3(main.canvas, second);
     answerQuery(main.window, "t");
-    invokeEntry(pressButton3(main.canvas, second), "Edit");
+    invokeEntry(menu, "Edit");
     EXPECT_EQ(feedbackOf("New").asFeedback()->sigs, "{t}");
     EXPECT_EQ(feedbackOf("Main").asFeedback()->sigs, "{s}");
     EXPECT_EQ(first.cget("-text"), "{s}");

@@ -19,7 +19,7 @@ class NewChartWindow : public ChartScene {};
 
 TEST_F(NewChartWindow, BuildsTheWindowAndGivesTheRecord) {
     answerQuery(panel, "Idle");
-    const ZevadOduda record = chartWindow(cell, panel, SeqC("My%20Chart"));
+    const ZevadOduda record = qob::chartwindow::chartWindow(cell, panel, SeqC("My%20Chart"));
     ASSERT_NE(record.asSeq(), nullptr);
     const SeqChart& chart = *record.asSeq();
     const tk::Window window = chart.wnd.cwnd;
@@ -56,7 +56,7 @@ TEST_F(NewChartWindow, TopChartWindowStandsBesideTheControlPanel) {
     panel.geometry("+300+200");
     qobtest::pump();
     answerQuery(panel, "Idle");
-    const tk::Window window = chartWindow(cell, panel, SeqC("Main")).asSeq()->wnd.cwnd;
+    const tk::Window window = qob::chartwindow::chartWindow(cell, panel, SeqC("Main")).asSeq()->wnd.cwnd;
     EXPECT_EQ(window.geometry().substr(window.geometry().find('+')), "+400+150");
 }
 
@@ -83,7 +83,7 @@ TEST_F(NewChartWindow, CancelledDefaultStateLeavesNoWindow) {
         const auto before = toplevelsOf(panel);
         refuseQuery(panel, how);
         try {
-            chartWindow(cell, panel, SeqC("Main"));
+            qob::chartwindow::chartWindow(cell, panel, SeqC("Main"));
             ADD_FAILURE() << "no failure";
         } catch (const base::UserError& e) {
             EXPECT_EQ(e.message(), "User cancelled creation of chart.");
@@ -97,7 +97,7 @@ TEST_F(NewChartWindow, CancelledDefaultStateLeavesNoWindow) {
 // A window whose chart never entered the tree draws no default state.
 TEST_F(NewChartWindow, OrphanWindowDrawsNothing) {
     answerQuery(panel, "Idle");
-    const SeqChart chart = *chartWindow(cell, panel, SeqC("Main")).asSeq();
+    const SeqChart chart = *qob::chartwindow::chartWindow(cell, panel, SeqC("Main")).asSeq();
     const tk::Canvas canvas = chart.wnd.canv;
     testing::internal::CaptureStdout();
     qobtest::mapWindow(tk::Window(chart.wnd.cwnd).path());

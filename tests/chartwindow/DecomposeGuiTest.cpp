@@ -139,6 +139,7 @@ TEST_F(Decompose, FailureAfterTheWindowIsRolledBack) {
     charts::unfocusTopZevadOduda(cell);
     const ZevadOduda tree = cell.get().chart;
     const size_t items = itemCount(main.canvas);
+    qobtest::forceFocus(main.canvas.path());
     answerQuery(main.window, "Inner");
     try {
         createDecomposition(cell, false, busy, tree);
@@ -149,6 +150,7 @@ TEST_F(Decompose, FailureAfterTheWindowIsRolledBack) {
     }
     qobtest::pump();
     EXPECT_TRUE(toplevelsOf(main.window).empty());
+    EXPECT_EQ(tk::focusedPath(), main.canvas.path());
     EXPECT_EQ(cell.get().chart, tree);
     EXPECT_EQ(itemCount(main.canvas), items);
     EXPECT_FALSE(itemGone(main.canvas, busy.drawobj.first()));
@@ -209,9 +211,11 @@ TEST_F(DeleteDecomposition, DefaultStateGetsItsDoubleOvalBack) {
 
 TEST_F(DeleteDecomposition, OtherPairStays) {
     const Shown main = openTopChart("Main", "Idle");
-    decompose(addStateAt(main, "Busy", 300, 200), "Inner");
-    const Shown next = decompose(addStateAt(main, "Next", 300, 300), "Deep");
-    (void)next;
+    const State busy = addStateAt(main, "Busy", 300, 200);
+    const State following = addStateAt(main, "Next", 300, 300);
+    decompose(busy, "Inner");
+    const Shown next = decompose(stateOf("Main", "Next"), "Deep");
+    (void)following;
     invokeEntry(pressButton3(main.canvas, stateOf("Main", "Busy").ctex), "Delete Decomposition");
     qobtest::pump();
     ASSERT_EQ(pairs().size(), 1u);
@@ -243,7 +247,9 @@ TEST_F(DeleteDecomposition, NestedDecompositionsAskFirst) {
         EXPECT_EQ(boxes, 0);
         EXPECT_EQ(sub.window.exists(), !confirm);
         EXPECT_EQ(deep.window.exists(), !confirm);
-        if (!confirm) EXPECT_EQ(cell.get().chart, focused);
+        if (!confirm) {
+            EXPECT_EQ(cell.get().chart, focused);
+        }
         (void)tree;
     }
     ASSERT_NE(cell.get().chart.asSeq(), nullptr);

@@ -7,6 +7,7 @@
 #include "charts/ChartFocus.h"
 #include "charts/ChartLookups.h"
 #include "chartwindow/QobikWnd.h"
+#include "chartwindow/StateItems.h"
 #include "outlines/ChartBounds.h"
 #include "tests/chartwindow/ChartScene.h"
 
@@ -84,7 +85,7 @@ TEST_F(NewState, GreyAtTheOriginUntilDropped) {
 
 TEST_F(NewState, DefaultStateIsADoubleOval) {
     answerQuery(panel, "Idle");
-    SeqChart chart = *chartWindow(cell, panel, SeqC("Main")).asSeq();
+    SeqChart chart = *qob::chartwindow::chartWindow(cell, panel, SeqC("Main")).asSeq();
     charts::addChart(cell, nullState(""), ZevadOduda(chart));
     const tk::Canvas canvas = chart.wnd.canv;
     addDefaultState(cell, canvas, SeqC("Main"), "Idle");
@@ -115,6 +116,8 @@ TEST_F(NewState, FollowsThePointerUntilDropped) {
     answerQuery(main.window, "Busy");
     addState(cell, main.canvas);
     const State busy = stateOf("Main", "Busy");
+    // The pointer comes back from the dialog first.
+    qobtest::pump();
     tk::exec({"event", "generate", main.canvas.path(), "<Enter>", "-x", 100, "-y", 120});
     qobtest::pump();
     Point at = middle(main.canvas, busy.ctex);
@@ -193,6 +196,27 @@ TEST_F(NewState, ReceivingChart) {
     addState(cell, main.canvas);
     EXPECT_EQ(itemCount(main.canvas), items);
     EXPECT_EQ(cell.get().chart, tree);
+}
+
+// Names are data: each reaches Tcl as one word, also in the drop.
+TEST_F(NewState, NamesRunNothing) {
+    const Shown main = openTopChart("Main", "Idle");
+    tk::setVar("x", "substituted");
+    int x = 60;
+    for (const std::string name : {"a[exit]", "$x", "b{c", "d\"e", "f\\g", "h;exit"}) {
+        SCOPED_TRACE(name);
+        addDefaultState(cell, main.canvas, SeqC("Main"), name);
+        const State s = stateOf("Main", name);
+        dropAt(main.canvas, x, 300);
+        x += 70;
+        EXPECT_EQ(s.ctex.cget("-text"), name);
+        EXPECT_EQ(s.ctex.cget("-fill"), "Black");
+        const Tags tags = tagsOf(main.canvas, s.ctex);
+        EXPECT_NE(std::find(tags.begin(), tags.end(), name), tags.end());
+        EXPECT_NE(std::find(tags.begin(), tags.end(), "movewith" + name), tags.end());
+        EXPECT_NE(std::find(tags.begin(), tags.end(), "state"), tags.end());
+        EXPECT_EQ(std::find(tags.begin(), tags.end(), "newstate"), tags.end());
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ protected:
     // file: its outline drawn, in focus, its states and its one transition
     // (from the first state to the second) still holding placeholders.
     Shown loaded(const std::vector<State>& states) {
+        cell = editor(NoDec());
         const dialogtest::ChartWindow w = chartWindow();
         ChartWnd wnd = w.record(true);
         wnd.boundbox = outlines::createChartBound(cell, w.canvas, SeqC("Main"), "");
