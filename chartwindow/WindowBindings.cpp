@@ -124,7 +124,11 @@ void chartWndBindings(const EditorCell& cell, const Handle& window, const Handle
              [cell, canvas] { outlines::updateCurrentBound(cell, canvas); });
 
     const Handle panel = cell.get().ctrwnd;
-    top.bind(outlines::tabtoctrwndkey, [panel] { tk::focus(panel); });
+    // Tk's own Tab binding would move the focus on inside this window.
+    tk::BindOptions tab;
+    tab.pattern = outlines::tabtoctrwndkey;
+    tab.breakAfter = true;
+    top.bind(tab, [panel](const std::vector<std::string>&) { tk::focus(panel); });
     outlines::globalWindowBindings(window);
 }
 

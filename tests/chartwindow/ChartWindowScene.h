@@ -299,9 +299,16 @@ inline std::vector<std::string> labelTexts(const Handle& window) {
 // ---------------------------------------------------------------------------
 // Generated pointer input on a canvas (window coordinates)
 
+// Moves the pointer over the canvas. With no button held the real pointer
+// is warped there too (Tk then knows which item is under it). With a button
+// held it is not: the server would report the warp as a motion without the
+// button, and the canvas would pick a new current item as if it had been
+// released.
 inline void pointerTo(const tk::Canvas& c, int x, int y, int buttonMask = 0) {
-    tk::exec({"event", "generate", c.path(), "<Motion>", "-x", x, "-y", y, "-state", buttonMask,
-              "-warp", "1"});
+    tk::Command cmd{"event", "generate", c.path(), "<Motion>", "-x", x, "-y", y, "-state",
+                    buttonMask};
+    if (buttonMask == 0) cmd.insert(cmd.end(), {"-warp", "1"});
+    tk::exec(cmd);
     qobtest::pump();
 }
 
