@@ -15,10 +15,16 @@ bool itemExists(const Handle& item) {
 
 bool transitionDrawn(const TransInfo& t) { return itemExists(t.tline) && itemExists(t.ttext); }
 
-StateType stateKindOnCanvas(const EditorCell&, const State& s, const Handle& canvas) {
+namespace {
+StateType kindOnCanvas(const State& s, const Handle& canvas) {
     if (canvas.isPlaceholder()) return StateType::Atomic;
     return tk::eval({canvas.path(), "type", s.name}) == "rectangle" ? StateType::Decomposed
                                                                     : StateType::Atomic;
+}
+}  // namespace
+
+StateType stateKindOnCanvas(const EditorCell&, const State& s, const Handle& canvas) {
+    return kindOnCanvas(s, canvas);
 }
 
 void StateKinds::walk() {
@@ -41,7 +47,7 @@ StateType StateKinds::of(const State& s) {
     if (found != kinds_.end()) return found->second;
     StateType kind = StateType::Atomic;
     if (!oneWalk_) {
-        kind = stateKindOnCanvas(EditorCell(), s, canvas_);
+        kind = kindOnCanvas(s, canvas_);
     } else {
         walk();
         std::vector<Handle> items = s.drawobj.items();
