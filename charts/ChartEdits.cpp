@@ -255,35 +255,31 @@ void deleteState(const EditorCell& cell, const State& s) {
 // ---------------------------------------------------------------------------
 // Chart removal
 
-std::vector<State> getStatesforDeleting(const EditorCell& cell, const ZevadOduda& chart) {
-    if (const SeqChart* s = chart.asSeq()) return s->states;
-    if (const AndChart* a = chart.asAnd()) {
-        std::vector<State> out = getStatesforDeleting(cell, a->first);
-        std::vector<State> second = getStatesforDeleting(cell, a->second);
-        out.insert(out.end(), second.begin(), second.end());
-        return out;
-    }
-    if (const DecChart* d = chart.asDec()) return getStatesforDeleting(cell, d->master);
-    if (const FeedbackChart* f = chart.asFeedback()) return getStatesforDeleting(cell, f->inner);
-    return {};
+namespace {
+
+// Whether the walk goes below the node: not into the sub-charts of a
+// decomposition, which are drawn in windows of their own.
+bool inSameWindow(const ZevadOduda&, const NodeContext& context) {
+    return context.role != NodeRole::SubChart;
 }
 
-std::vector<ChartBound> getChartBoundsforZevadOduda(const EditorCell& cell, const ZevadOduda& chart) {
-    if (const SeqChart* s = chart.asSeq()) return {s->wnd.boundbox};
-    if (const AndChart* a = chart.asAnd()) {
-        std::vector<ChartBound> out = getChartBoundsforZevadOduda(cell, a->first);
-        std::vector<ChartBound> second = getChartBoundsforZevadOduda(cell, a->second);
-        out.insert(out.end(), second.begin(), second.end());
-        out.push_back(a->wnd.boundbox);
-        return out;
-    }
-    if (const DecChart* d = chart.asDec()) return getChartBoundsforZevadOduda(cell, d->master);
-    if (const FeedbackChart* f = chart.asFeedback()) {
-        std::vector<ChartBound> out = getChartBoundsforZevadOduda(cell, f->inner);
-        out.push_back(f->wnd.boundbox);
-        return out;
-    }
-    return {};
+}  // namespace
+
+std::vector<State> getStatesforDeleting(const EditorCell&, const ZevadOduda& chart) {
+    std::vector<State> out;
+    walkChartTree(chart, inSameWindow, [&](const ZevadOduda& c, const NodeContext& context) {
+        const SeqChart* s = c.asSeq();
+        if (s && inSameWindow(c, context)) out.insert(out.end(), s->states.begin(), s->states.end());
+    });
+    return out;
+}
+
+std::vector<ChartBound> getChartBoundsforZevadOduda(const EditorCell&, const ZevadOduda& chart) {
+    std::vector<ChartBound> out;
+    walkChartTree(chart, inSameWindow, [&](const ZevadOduda& c, const NodeContext& context) {
+        if (!c.asDec() && inSameWindow(c, context)) out.push_back(getChartWnd(c).boundbox);
+    });
+    return out;
 }
 
 namespace {

@@ -5,8 +5,10 @@
 #include <optional>
 #include <unordered_set>
 
+#include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
 #include "checks/Parse.h"
+#include "checks/TagClash.h"
 #include "base/Failure.h"
 
 namespace qob::charts {
@@ -50,6 +52,16 @@ bool holdsFileSpace(const std::string& text) {
         if (isFileSpace(c)) return true;
     }
     return false;
+}
+
+// Whether the text is valid UTF-8 as base::decodeUtf8 reads it.
+bool isUtf8(const std::string& text) {
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return base::encodeUtf8(base::decodeUtf8(text)) == text;
+        }
+    }
+    return true;
 }
 
 // A character that ends a line of the file when the file is read back.
@@ -113,6 +125,22 @@ const TransInfo& defaultTransition() {
     return blank;
 }
 
+// The window status and state type words, read exactly as the writer writes
+// them.
+std::optional<WindowStatus> readStatusWord(const std::string& word) {
+    for (WindowStatus status : {WindowStatus::Visible, WindowStatus::Invisible}) {
+        if (word == show(status)) return status;
+    }
+    return std::nullopt;
+}
+
+std::optional<StateType> readTypeWord(const std::string& word) {
+    for (StateType type : {StateType::Atomic, StateType::Decomposed}) {
+        if (word == show(type)) return type;
+    }
+    return std::nullopt;
+}
+
 std::string boxWords(const Box& box) {
     return " " + std::to_string(box.x1) + " " + std::to_string(box.y1) + " " +
            std::to_string(box.x2) + " " + std::to_string(box.y2);
@@ -124,6 +152,19 @@ Box measureState(const State& state) {
     const Handle& shape = state.drawobj.first();
     if (shape.isPlaceholder()) return Box{};
     return tk::bboxOf({shape});
+}
+
+// A file whose names collide in canvas tags (an older file may hold such a
+// pair) still opens, so that the user can rename them; one debug line says
+// which names collide.
+void reportTagClash(const ZevadOduda& chart) {
+    for (const CanvasNames& canvas : getCanvasNames(chart)) {
+        if (auto clash = checks::firstTagClash(canvas.states, canvas.charts)) {
+            printDebug("ZevadOduda: readZevadOduda: the names " + clash->first + " and " +
+                       clash->second + " collide in canvas tags");
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -160,8 +201,13 @@ public:
                     refuse(chart, "master chart", "not a sequential chart");
                 }
                 lines.push_back(indent + kBy);
+                std::unordered_set<std::string> refined;
                 for (const Decomposition& pair : d.decs) {
                     checkStateName(chart, "refined state", pair.first.name);
+                    if (!refined.insert(pair.first.name).second) {
+                        refuse(chart, "refined state " + quotedForm(pair.first.name),
+                               "refined twice in one decomposition");
+                    }
                     lines.push_back(inner + pair.first.name);
                     write(pair.second, level + 1);
                 }
@@ -286,8 +332,10 @@ struct OpenBlock {
     // Feedback.
     ZevadOduda first;
     std::vector<Decomposition> pairs;
-    // Dec: the name of the state whose sub-chart is being read.
+    // Dec: the name of the state whose sub-chart is being read, and the
+    // names of the states refined so far.
     std::string refined;
+    std::unordered_set<std::string> refinedNames;
 };
 
 class Reader {
@@ -384,6 +432,10 @@ private:
                         if (!problem.empty()) {
                             badName("readSlaveZevadOduda", "state name", block.refined, problem);
                         }
+                        if (!block.refinedNames.insert(block.refined).second) {
+                            badName("readSlaveZevadOduda", "state name", block.refined,
+                                    "refined twice in one decomposition");
+                        }
                         ++pos_;
                         return false;
                     }
@@ -395,6 +447,11 @@ private:
                     expect(kSignals);
                     if (atEnd()) failEmptyAt(kEndFeedback);
                     std::string sigs = lines_[pos_++];
+                    for (char c : sigs) {
+                        if (breaksLine(c)) {
+                            badName("readZevadOduda", "signal list", sigs, "holds a line break");
+                        }
+                    }
                     expect(kEndFeedback);
                     chart = Feedback(chartWnd(), std::move(block.first), std::move(sigs));
                     break;
@@ -448,7 +505,7 @@ private:
         std::vector<State> states = readStates();
         std::vector<TransInfo> trans = readTransitions();
         std::vector<LocalVar> lvars = readLocalVariables();
-        std::optional<WindowStatus> status = readWindowStatus(statusLine);
+        std::optional<WindowStatus> status = readStatusWord(statusLine);
         if (!status) corrupted(start);
 
         std::string problem = checks::checkFileName(name);
@@ -511,7 +568,13 @@ private:
     std::vector<LocalVar> readLocalVariables() {
         std::vector<size_t> at = section(kLocalVariables, kEndSeq, kEndSeq, "readLocalVariables");
         ++pos_;  // the end marker belongs to this section
-        return parseSection<LocalVar>(at, readLocalVariable);
+        std::vector<std::vector<LocalVar>> perLine =
+            parseSection<std::vector<LocalVar>>(at, readLocalVariable);
+        std::vector<LocalVar> vars;
+        for (std::vector<LocalVar>& line : perLine) {
+            for (LocalVar& v : line) vars.push_back(std::move(v));
+        }
+        return vars;
     }
 };
 
@@ -580,7 +643,23 @@ std::string showLocalVariableLine(const LocalVar& v) {
 // ---------------------------------------------------------------------------
 // Reader
 
-ChartRead readZevadOduda(const EditorCell&, const Lines& lines) { return Reader(lines).run(); }
+ChartRead readZevadOduda(const EditorCell&, const Lines& lines) {
+    // Tk shows and tags every name as the characters its UTF-8 bytes encode,
+    // taking a byte that is not part of valid UTF-8 as the character of its
+    // value (a file written in Latin-1). The names read are those texts.
+    std::optional<ChartRead> read;
+    for (size_t i = 0; i < lines.size() && !read; ++i) {
+        if (isUtf8(lines[i])) continue;
+        Lines asShown(lines.begin(), lines.end());
+        for (size_t k = i; k < asShown.size(); ++k) {
+            if (!isUtf8(asShown[k])) asShown[k] = base::encodeUtf8(base::decodeUtf8(asShown[k]));
+        }
+        read = Reader(asShown).run();
+    }
+    if (!read) read = Reader(lines).run();
+    reportTagClash(read->chart);
+    return std::move(*read);
+}
 
 State parseState(const std::string& line) {
     const Lines words = splitWords(line);
@@ -588,7 +667,7 @@ State parseState(const std::string& line) {
         base::failWith("ZevadOduda: parseState: " + kCorrupted + runTogether(words));
     };
     if (words.size() != 6) return corrupted();
-    std::optional<StateType> type = readStateType(words[1]);
+    std::optional<StateType> type = readTypeWord(words[1]);
     std::optional<int> box[4];
     for (int i = 0; i < 4; ++i) box[i] = readIntWord(words[2 + i]);
     if (!type || !box[0] || !box[1] || !box[2] || !box[3]) return corrupted();
@@ -617,13 +696,13 @@ TransInfo readTransition(const std::string& line) {
     return t;
 }
 
-LocalVar readLocalVariable(const std::string& line) {
+std::vector<LocalVar> readLocalVariable(const std::string& line) {
     checks::DeclarationSplit split = checks::splitDeclarations(line);
-    if (!split.message.empty() || split.vars.size() != 1) {
+    if (!split.message.empty()) {
         base::failWith("ZevadOduda: readLocalVariable: " + kCorrupted + " " +
                        runTogether(splitWords(line)));
     }
-    return std::move(split.vars.front());
+    return std::move(split.vars);
 }
 
 Orientation parseOrientation(const std::string& word) {

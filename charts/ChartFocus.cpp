@@ -6,6 +6,7 @@
 #include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
 #include "tk/Tk.h"
+#include "tk/Window.h"
 
 namespace qob::charts {
 
@@ -203,7 +204,7 @@ void closeChartWnd(const EditorCell& cell, const Handle& window) {
             closeTopWindow(cell);
         } else {
             closeChartWindow(cell, window);
-            tk::exec({"wm", "withdraw", window.path()});
+            tk::Window(window).withdraw();
         }
     });
 }

@@ -1,5 +1,7 @@
 #include "charts/ChartQueries.h"
 
+#include <unordered_map>
+
 #include "checks/ChartTexts.h"
 #include "checks/Parse.h"
 
@@ -323,6 +325,30 @@ std::vector<ChartInfo> getChartInfo(const ZevadOduda& chart, const std::vector<s
     return out;
 }
 
+std::vector<CanvasNames> getCanvasNames(const ZevadOduda& chart) {
+    std::vector<CanvasNames> out;
+    std::unordered_map<const ZevadOduda*, size_t> windows;  // the window's entry in out
+    auto namesOf = [&](const NodeContext& context) -> CanvasNames& {
+        return out[windows.at(context.window)];
+    };
+    walkChartTree(
+        chart,
+        [&](const ZevadOduda& c, const NodeContext& context) {
+            if (context.opensWindow()) {
+                windows[&c] = out.size();
+                out.push_back(CanvasNames{getChartName(c), {}, {}});
+            }
+            if (const SeqChart* s = c.asSeq()) {
+                std::vector<std::string>& states = namesOf(context).states;
+                for (const State& state : s->states) states.push_back(state.name);
+            }
+        },
+        [&](const ZevadOduda& c, const NodeContext& context) {
+            if (!c.asDec()) namesOf(context).charts.push_back(show(getChartName(c)));
+        });
+    return out;
+}
+
 // ---------------------------------------------------------------------------
 // Local variables and fed-back signals
 
@@ -371,54 +397,24 @@ std::string getFeedback(const ZevadOduda& chart) {
     return f ? f->sigs : std::string();
 }
 
-namespace {
-
-void collectFeedbackForZoom(const ZevadOduda& chart,
-                            std::vector<std::pair<ChartName, std::string>>& out) {
-    if (const AndChart* a = chart.asAnd()) {
-        collectFeedbackForZoom(a->first, out);
-        collectFeedbackForZoom(a->second, out);
-    } else if (const DecChart* d = chart.asDec()) {
-        collectFeedbackForZoom(d->master, out);
-        for (const Decomposition& sub : d->decs) collectFeedbackForZoom(sub.second, out);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        out.emplace_back(getChartName(f->inner), f->sigs);
-        collectFeedbackForZoom(f->inner, out);
-    }
-}
-
-}  // namespace
-
 std::vector<std::pair<ChartName, std::string>> getFeedbackForZoom(const ZevadOduda& chart) {
     std::vector<std::pair<ChartName, std::string>> out;
-    collectFeedbackForZoom(chart, out);
+    walkChartTree(chart, [&](const ZevadOduda& c, const NodeContext&) {
+        if (const FeedbackChart* f = c.asFeedback()) out.emplace_back(getChartName(f->inner), f->sigs);
+    });
     return out;
 }
 
-namespace {
-
-void collectDecInfo(const ZevadOduda& chart,
-                    std::vector<std::tuple<std::string, std::string, std::string>>& out) {
-    if (const AndChart* a = chart.asAnd()) {
-        collectDecInfo(a->first, out);
-        collectDecInfo(a->second, out);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        collectDecInfo(f->inner, out);
-    } else if (const DecChart* d = chart.asDec()) {
-        const std::string master = checks::getChartNameString(getChartName(d->master));
-        for (const Decomposition& sub : d->decs) {
-            out.emplace_back(master, sub.first.name,
-                             checks::getChartNameString(getChartName(sub.second)));
-            if (sub.second.asDec()) collectDecInfo(sub.second, out);
-        }
-    }
-}
-
-}  // namespace
-
 std::vector<std::tuple<std::string, std::string, std::string>> decChartInfo(const ZevadOduda& chart) {
     std::vector<std::tuple<std::string, std::string, std::string>> out;
-    collectDecInfo(chart, out);
+    walkChartTree(chart, [&](const ZevadOduda& c, const NodeContext& context) {
+        if (context.role != NodeRole::SubChart) return true;
+        const ZevadOduda& master = context.parent->asDec()->master;
+        out.emplace_back(checks::getChartNameString(getChartName(master)), context.refined->name,
+                         checks::getChartNameString(getChartName(c)));
+        // Below a sub-chart only the refinements of a decomposition count.
+        return c.asDec() != nullptr;
+    });
     return out;
 }
 

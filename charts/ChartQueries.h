@@ -17,30 +17,27 @@
 #include <utility>
 #include <vector>
 
+#include "charts/ChartWalk.h"
 #include "charts/ZevadOduda.h"
 
 namespace qob::charts {
 
 // Calls fn on every node of the tree: an And's first part, second part, then
-// the And; a Dec's master, the Dec, then its sub-charts in list order; a
+// the And; a Dec, then its master and its sub-charts in list order; a
 // Feedback's inner chart, then the Feedback. Taking the nodes of one kind
-// gives them in the order of the listings below.
+// gives them in the order of the listings below: sequential charts in tree
+// order, a decomposition before the decompositions below it, an And or a
+// Feedback after those below it.
 template <class Fn>
 void forEachChart(const ZevadOduda& chart, Fn&& fn) {
-    if (const AndChart* a = chart.asAnd()) {
-        forEachChart(a->first, fn);
-        forEachChart(a->second, fn);
-        fn(chart);
-    } else if (const DecChart* d = chart.asDec()) {
-        forEachChart(d->master, fn);
-        fn(chart);
-        for (const Decomposition& sub : d->decs) forEachChart(sub.second, fn);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        forEachChart(f->inner, fn);
-        fn(chart);
-    } else if (!chart.isNoDec()) {
-        fn(chart);
-    }
+    walkChartTree(
+        chart,
+        [&](const ZevadOduda& c, const NodeContext&) {
+            if (c.asDec()) fn(c);
+        },
+        [&](const ZevadOduda& c, const NodeContext&) {
+            if (!c.asDec()) fn(c);
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -152,6 +149,20 @@ struct ChartInfo {
 // master and a Feedback's inner chart; And parts and sub-charts get an empty
 // tag. Not for NoDec.
 std::vector<ChartInfo> getChartInfo(const ZevadOduda& chart, const std::vector<std::string>& tag);
+
+// The names whose items share one canvas, as its tags hold them: the state
+// names of the sequential charts drawn in one chart window, and the text
+// forms of the names of the charts drawn there that carry tags (sequential,
+// And and Feedback charts; a decomposition is drawn as its master).
+struct CanvasNames {
+    ChartName window;                  // the name of the chart that opens the window
+    std::vector<std::string> states;   // in tree order
+    std::vector<std::string> charts;   // in the order of the walk's after calls
+};
+// One entry per chart window: the top chart's, then each sub-chart's in tree
+// order. Empty for NoDec. The names in each are the input of the tag-clash
+// checks (checks/TagClash.h).
+std::vector<CanvasNames> getCanvasNames(const ZevadOduda& chart);
 
 // ---------------------------------------------------------------------------
 // Local variables and fed-back signals

@@ -19,20 +19,6 @@ std::string withoutEnds(const std::string& text) {
     return base::encodeUtf8(codes.substr(1, codes.size() - 2));
 }
 
-void collectFeedbackTexts(const ZevadOduda& chart, std::vector<std::string>& out) {
-    if (const AndChart* a = chart.asAnd()) {
-        collectFeedbackTexts(a->first, out);
-        collectFeedbackTexts(a->second, out);
-    } else if (const DecChart* d = chart.asDec()) {
-        collectFeedbackTexts(d->master, out);
-        for (const Decomposition& pair : d->decs) collectFeedbackTexts(pair.second, out);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        if (f->sigs.empty() || f->inner.isNoDec()) return;
-        out.push_back(checks::getChartNameString(getChartName(f->inner)) + "," +
-                      withoutEnds(f->sigs));
-    }
-}
-
 }  // namespace
 
 std::vector<DeclaredVar> getAllDeclaredVars(const ZevadOduda& chart) {
@@ -48,7 +34,16 @@ std::vector<DeclaredVar> getAllDeclaredVars(const ZevadOduda& chart) {
 
 std::vector<std::string> getFeedbackSigTexts(const ZevadOduda& chart) {
     std::vector<std::string> out;
-    collectFeedbackTexts(chart, out);
+    walkChartTree(chart, [&](const ZevadOduda& c, const NodeContext&) {
+        const FeedbackChart* f = c.asFeedback();
+        if (!f) return true;
+        // The charts inside a Feedback chart give no text of their own.
+        if (!f->sigs.empty() && !f->inner.isNoDec()) {
+            out.push_back(checks::getChartNameString(getChartName(f->inner)) + "," +
+                          withoutEnds(f->sigs));
+        }
+        return false;
+    });
     return out;
 }
 

@@ -144,17 +144,23 @@ std::string firstToken(const std::string& text) {
 }
 
 Texts splitInputSigs(const std::string& text) {
+    // One pass over the characters: each piece is cut from the text once.
+    Chars chars(text);
     Texts out;
-    std::string rest = text;
-    while (!rest.empty()) {
-        Chars chars(rest);
-        if (chars.size() == 1 || firstTokenIndex(chars) == chars.size()) {
-            out.push_back(rest);
+    std::size_t tokens = 0;
+    for (char32_t c : chars.codes()) tokens += isToken(c) ? 1 : 0;
+    out.reserve(2 * tokens + 1);
+    std::size_t from = 0;
+    while (from < chars.size()) {
+        std::size_t at = from;
+        while (at < chars.size() && !isToken(chars[at])) ++at;
+        if (chars.size() - from == 1 || at == chars.size()) {
+            out.push_back(chars.from(from));
             break;
         }
-        out.push_back(takeTillToken(rest));
-        out.push_back(firstToken(rest));
-        rest = afterFirstToken(rest);
+        out.push_back(chars.slice(from, at));
+        out.push_back(chars[at] == '.' ? "and" : "or");
+        from = at + 1;
     }
     return out;
 }

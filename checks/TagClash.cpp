@@ -1,5 +1,6 @@
 #include "checks/TagClash.h"
 
+#include <string_view>
 #include <unordered_set>
 
 namespace qob::checks {
@@ -60,7 +61,8 @@ std::optional<std::string> firstClashWith(Owner kind, const std::string& name,
     return std::nullopt;
 }
 
-// The names of one canvas by kind, for lookups.
+// The names of one canvas by kind, for lookups. The views point into the
+// caller's lists.
 class NameSets {
 public:
     NameSets(const std::vector<std::string>& states, const std::vector<std::string>& charts)
@@ -68,29 +70,31 @@ public:
 
     // A name, other than `name` of kind `kind`, one of whose items carries
     // the tag; nothing when there is none.
-    std::optional<std::string> ownerOf(const std::string& tag, Owner kind,
-                                       const std::string& name) const {
+    std::optional<std::string> ownerOf(std::string_view tag, Owner kind,
+                                       std::string_view name) const {
         for (Owner other : {Owner::State, Owner::Chart}) {
             const auto& names = other == Owner::State ? states_ : charts_;
             for (const std::string& word : carried(other)) {
-                if (tag.compare(0, word.size(), word) != 0) continue;
-                std::string rest = tag.substr(word.size());
+                if (tag.substr(0, word.size()) != word) continue;
+                std::string_view rest = tag.substr(word.size());
                 if (other == kind && rest == name) continue;
-                if (names.count(rest) > 0) return rest;
+                if (names.count(rest) > 0) return std::string(rest);
             }
         }
         return std::nullopt;
     }
 
 private:
-    std::unordered_set<std::string> states_;
-    std::unordered_set<std::string> charts_;
+    std::unordered_set<std::string_view> states_;
+    std::unordered_set<std::string_view> charts_;
 };
 
 // A name whose items a search made for (kind, name) selects.
-std::optional<std::string> selectedBy(const NameSets& sets, Owner kind, const std::string& name) {
+std::optional<std::string> selectedBy(const NameSets& sets, Owner kind, const std::string& name,
+                                      std::string& tag) {
     for (const std::string& word : searched(kind)) {
-        if (auto other = sets.ownerOf(word + name, kind, name)) return other;
+        tag.assign(word).append(name);
+        if (auto other = sets.ownerOf(tag, kind, name)) return other;
     }
     return std::nullopt;
 }
@@ -112,11 +116,16 @@ std::optional<std::string> chartTagClash(const std::string& name,
 std::optional<std::pair<std::string, std::string>> firstTagClash(
     const std::vector<std::string>& stateNames, const std::vector<std::string>& chartNames) {
     NameSets sets(stateNames, chartNames);
+    std::string tag;
     for (const std::string& name : stateNames) {
-        if (auto other = selectedBy(sets, Owner::State, name)) return std::make_pair(name, *other);
+        if (auto other = selectedBy(sets, Owner::State, name, tag)) {
+            return std::make_pair(name, *other);
+        }
     }
     for (const std::string& name : chartNames) {
-        if (auto other = selectedBy(sets, Owner::Chart, name)) return std::make_pair(name, *other);
+        if (auto other = selectedBy(sets, Owner::Chart, name, tag)) {
+            return std::make_pair(name, *other);
+        }
     }
     return std::nullopt;
 }

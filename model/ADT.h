@@ -308,6 +308,10 @@ struct QobikInfo {
     ZevadOduda savedchart;                // the tree at the last save or open
     State focusstate = nullState("");     // editor-wide current state
     std::string savedname;                // file of the last save or open
+    // The chart-file lines of savedchart, taken when it was recorded; none
+    // when nothing is recorded or the writer refused that tree. Renames,
+    // label edits and drags change these lines but not the tree's equality.
+    std::optional<std::vector<std::string>> savedlines;
 };
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "charts/ChartFile.h"
+#include "charts/ChartWalk.h"
 #include "outlines/Bindings.h"
 #include "outlines/ItemOps.h"
 
@@ -195,19 +196,28 @@ bool colourBoundByFocus(const EditorCell& cell, const ZevadOduda& chart, const s
 }
 
 void redrawBoundFocus(const EditorCell& cell, const std::string& colour, const ZevadOduda& chart) {
-    if (chart.asSeq()) {
-        colourBoundByFocus(cell, chart, colour);
-    } else if (const AndChart* a = chart.asAnd()) {
-        colourBoundByFocus(cell, chart, outoffocuscolor);
-        redrawBoundFocus(cell, backgroundcolor, a->first);
-        redrawBoundFocus(cell, backgroundcolor, a->second);
-    } else if (const DecChart* d = chart.asDec()) {
-        redrawBoundFocus(cell, colour, d->master);
-        for (const Decomposition& sub : d->decs) redrawBoundFocus(cell, outoffocuscolor, sub.second);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        colourBoundByFocus(cell, chart, outoffocuscolor);
-        redrawBoundFocus(cell, backgroundcolor, f->inner);
-    }
+    // The colour each node on the path from the chart down is offered: the
+    // parts of an And or Feedback chart white, sub-charts (in windows of
+    // their own) grey, a decomposition's master what the decomposition got.
+    std::vector<std::string> offered;
+    charts::walkChartTree(
+        chart,
+        [&](const ZevadOduda& node, const charts::NodeContext& context) {
+            std::string mine;
+            switch (context.role) {
+                case charts::NodeRole::Top: mine = colour; break;
+                case charts::NodeRole::Master: mine = offered.back(); break;
+                case charts::NodeRole::SubChart: mine = outoffocuscolor; break;
+                default: mine = backgroundcolor; break;
+            }
+            if (node.asSeq()) {
+                colourBoundByFocus(cell, node, mine);
+            } else if (node.asAnd() || node.asFeedback()) {
+                colourBoundByFocus(cell, node, outoffocuscolor);
+            }
+            offered.push_back(std::move(mine));
+        },
+        [&](const ZevadOduda&, const charts::NodeContext&) { offered.pop_back(); });
 }
 
 ChartBound hideBound(const ChartBound& bound) {
@@ -228,23 +238,34 @@ ZevadOduda andZevadOdudaBound(const ZevadOduda& chart) {
 
 void colorBoundsforPrinting(const std::string& sequentialColour, const std::string& andColour,
                             const ZevadOduda& chart) {
-    if (const SeqChart* s = chart.asSeq()) {
-        items::setOption(getBoundBox(s->wnd.boundbox), "-outline", sequentialColour);
-    } else if (const AndChart* a = chart.asAnd()) {
-        items::setOption(getBoundBox(a->wnd.boundbox), "-outline", andColour);
-        items::setOption(getMidline(a->wnd.boundbox), "-fill", printboundcolor);
-        colorBoundsforPrinting(backgroundcolor, outoffocuscolor, a->first);
-        colorBoundsforPrinting(backgroundcolor, outoffocuscolor, a->second);
-    } else if (const DecChart* d = chart.asDec()) {
-        colorBoundsforPrinting(sequentialColour, andColour, d->master);
-        for (const Decomposition& sub : d->decs) {
-            colorBoundsforPrinting(printboundcolor, printboundcolor, sub.second);
-        }
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        items::setOption(getBoundBox(f->wnd.boundbox), "-outline", printboundcolor);
-        items::setOption(getFBBox(f->wnd.boundbox), "-outline", printboundcolor);
-        colorBoundsforPrinting(backgroundcolor, outoffocuscolor, f->inner);
-    }
+    // The (sequential, And) colours each node on the path is printed with:
+    // parts of an And or Feedback chart white and grey, sub-charts as if
+    // printed themselves, a decomposition's master as the decomposition.
+    using Colours = std::pair<std::string, std::string>;
+    std::vector<Colours> offered;
+    charts::walkChartTree(
+        chart,
+        [&](const ZevadOduda& node, const charts::NodeContext& context) {
+            Colours mine;
+            switch (context.role) {
+                case charts::NodeRole::Top: mine = {sequentialColour, andColour}; break;
+                case charts::NodeRole::Master: mine = offered.back(); break;
+                case charts::NodeRole::SubChart: mine = {printboundcolor, printboundcolor}; break;
+                default: mine = {backgroundcolor, outoffocuscolor}; break;
+            }
+            const ChartBound bound = getBound(node);
+            if (node.asSeq()) {
+                items::setOption(getBoundBox(bound), "-outline", mine.first);
+            } else if (node.asAnd()) {
+                items::setOption(getBoundBox(bound), "-outline", mine.second);
+                items::setOption(getMidline(bound), "-fill", printboundcolor);
+            } else if (node.asFeedback()) {
+                items::setOption(getBoundBox(bound), "-outline", printboundcolor);
+                items::setOption(getFBBox(bound), "-outline", printboundcolor);
+            }
+            offered.push_back(std::move(mine));
+        },
+        [&](const ZevadOduda&, const charts::NodeContext&) { offered.pop_back(); });
 }
 
 }  // namespace qob::outlines

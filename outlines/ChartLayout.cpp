@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "charts/ChartLookups.h"
+#include "charts/ChartWalk.h"
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
 #include "outlines/ItemOps.h"
@@ -150,22 +151,18 @@ Area checkOverlap(const EditorCell& cell, const Handle& canvas, const ZevadOduda
 
 void moveChart(const Handle& canvas, const ZevadOduda& chart, int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    if (const SeqChart* s = chart.asSeq()) {
-        items::moveTag(canvas, "inchart" + show(s->name), dx, dy);
-        for (const Handle& item : s->wnd.boundbox.items()) items::moveItem(item, dx, dy);
-    } else if (const AndChart* a = chart.asAnd()) {
-        moveChart(canvas, a->first, dx, dy);
-        moveChart(canvas, a->second, dx, dy);
-        items::moveItem(getBoundBox(a->wnd.boundbox), dx, dy);
-        items::moveItem(getMidline(a->wnd.boundbox), dx, dy);
-    } else if (const FeedbackChart* f = chart.asFeedback()) {
-        moveChart(canvas, f->inner, dx, dy);
-        items::moveItem(getBoundBox(f->wnd.boundbox), dx, dy);
-        items::moveItem(getFBBox(f->wnd.boundbox), dx, dy);
-        items::moveItem(f->wnd.boundbox.field(0), dx, dy);
-    } else if (const DecChart* d = chart.asDec()) {
-        moveChart(canvas, d->master, dx, dy);
-    }
+    charts::walkChartTree(chart, [&](const ZevadOduda& node, const charts::NodeContext& context) {
+        // Sub-charts refining a master's states live in windows of their own.
+        if (context.role == charts::NodeRole::SubChart) return false;
+        if (const SeqChart* s = node.asSeq()) {
+            items::moveTag(canvas, "inchart" + show(s->name), dx, dy);
+        }
+        // A decomposition's outline is its master's, moved with the master.
+        if (!node.asDec()) {
+            for (const Handle& item : getBound(node).items()) items::moveItem(item, dx, dy);
+        }
+        return true;
+    });
 }
 
 void placeChartLabels(const Handle& nameText, const Handle& lvarText, const Area& area) {

@@ -6,6 +6,8 @@
 
 #include "labels/ComParse.h"
 #include "model/ADT.h"
+#include "tk/Canvas.h"
+#include "tk/Window.h"
 
 namespace qob::symbols {
 
@@ -125,16 +127,14 @@ std::vector<std::string> getVCSigs(const Table& items) {
 void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
                      const std::vector<std::string>& hints, const tk::Handle& parent) {
     tk::Cell<bool> closed(false);
-    tk::Handle window = tk::createWidget(tk::Kind::Toplevel, "toplevel", parent.path());
-    tk::Handle canvas = tk::createWidget(tk::Kind::Canvas, "canvas", window.path(),
-                                         {{"-scrollregion", tk::List{{"0", "0", "600", "400"}}},
-                                          {"-relief", "sunken"},
-                                          {"-borderwidth", 1},
-                                          {"-width", 600},
-                                          {"-height", 400}});
+    tk::Window window = tk::toplevel(parent);
+    tk::Canvas canvas = tk::canvas(window, {{"-scrollregion", tk::List{{"0", "0", "600", "400"}}},
+                                            {"-relief", "sunken"},
+                                            {"-borderwidth", 1},
+                                            {"-width", 600},
+                                            {"-height", 400}});
     auto label = [&](const std::string& text) {
-        return tk::createWidget(tk::Kind::Label, "label", window.path(),
-                                {{"-text", text}, {"-justify", "left"}});
+        return tk::label(window, {{"-text", text}, {"-justify", "left"}});
     };
     std::vector<tk::Handle> columns{
         label("Name\n" + doDisplayName(table)),
@@ -147,7 +147,7 @@ void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
     tk::Handle errorLabel = label(prettyPrintLHS(errors, 1));
     tk::Handle hintLabel = label(prettyPrintRHS(hints));
     hintLabel.configure({{"-foreground", "red"}});
-    tk::Handle frame = tk::createWidget(tk::Kind::Frame, "frame", window.path());
+    tk::Widget frame = tk::frame(window);
 
     // Placing each widget in the frame also raises it just above the frame,
     // so the canvas, placed last, lies below every label.
@@ -164,10 +164,10 @@ void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
                       {"-rowspan", 8},
                       {"-sticky", "nswe"}});
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "x"}, {"-fill", "y"}});
-    tk::exec({"wm", "title", window.path(), kReportTitle});
-    tk::exec({"wm", "geometry", window.path(), "+75+75"});
+    window.title(kReportTitle);
+    window.geometry("+75+75");
 
-    tk::setCloseBox(window, [closed] { closed.set(true); });
+    window.closeBox([closed] { closed.set(true); });
     tk::waitWhile([closed] { return closed.get(); }, window);
 }
 

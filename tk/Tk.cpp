@@ -1,4 +1,5 @@
 #include "tk/Tk.h"
+#include "tk/Internal.h"
 #include "base/Text.h"
 
 #include <tcl.h>
@@ -6,6 +7,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,26 +28,106 @@ struct HandleData {
 namespace {
 
 Tcl_Interp* g_interp = nullptr;
-long g_nextHandler = 1;
 long g_nextPath = 1;
 long g_nextItemTag = 1;
-std::unordered_map<long, Handler> g_handlers;
 std::unordered_set<std::string> g_routed;
 std::function<void(const std::string&)> g_reporter;
 
 const char* const kDispatch = "qobcall";
 const char* const kItemTagPrefix = "qobitem";
 
-void ensureTclLibrary() {
-    static bool done = false;
-    if (!done) {
-        Tcl_FindExecutable(nullptr);
-        done = true;
+// ---------------------------------------------------------------------------
+// The handler table and the owners of its handlers
+
+struct Entry {
+    std::shared_ptr<const Handler> fn;
+    Owner owner;
+};
+
+long g_nextHandler = 1;
+std::unordered_map<long, Entry> g_handlers;
+// Handlers by owning widget, and by owning item of a canvas.
+std::unordered_map<std::string, std::vector<long>> g_byWidget;
+std::unordered_map<std::string, std::unordered_map<long, std::vector<long>>> g_byItem;
+// Widgets whose destruction the layer watches: path -> watch id and back.
+std::unordered_map<std::string, long> g_watchByPath;
+std::unordered_map<long, std::string> g_pathByWatch;
+long g_nextWatch = 1;
+
+void dropId(std::vector<long>& ids, long id) {
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == id) {
+            ids[i] = ids.back();
+            ids.pop_back();
+            return;
+        }
     }
 }
 
-void reportTclFailure(const std::string& message) {
-    std::cerr << "Tk/Tcl: " << message << std::endl;
+void unlinkOwner(long id, const Owner& owner) {
+    if (owner.kind == Owner::Kind::Widget) {
+        auto it = g_byWidget.find(owner.path);
+        if (it == g_byWidget.end()) return;
+        dropId(it->second, id);
+        if (it->second.empty()) g_byWidget.erase(it);
+    } else if (owner.kind == Owner::Kind::Item) {
+        auto canvas = g_byItem.find(owner.path);
+        if (canvas == g_byItem.end()) return;
+        auto item = canvas->second.find(owner.item);
+        if (item == canvas->second.end()) return;
+        dropId(item->second, id);
+        if (item->second.empty()) canvas->second.erase(item);
+        if (canvas->second.empty()) g_byItem.erase(canvas);
+    }
+}
+
+void forgetWatch(const std::string& path) {
+    auto it = g_watchByPath.find(path);
+    if (it == g_watchByPath.end()) return;
+    g_pathByWatch.erase(it->second);
+    g_watchByPath.erase(it);
+}
+
+// Frees every handler owned by a widget (for a canvas, its items' too).
+void freeWidget(const std::string& path) {
+    if (auto it = g_byWidget.find(path); it != g_byWidget.end()) {
+        for (long id : it->second) g_handlers.erase(id);
+        g_byWidget.erase(it);
+    }
+    if (auto it = g_byItem.find(path); it != g_byItem.end()) {
+        for (const auto& [item, ids] : it->second) {
+            for (long id : ids) g_handlers.erase(id);
+        }
+        g_byItem.erase(it);
+    }
+    forgetWatch(path);
+}
+
+void onStructure(ClientData data, XEvent* event) {
+    if (event->type != DestroyNotify) return;
+    long watch = static_cast<long>(reinterpret_cast<intptr_t>(data));
+    auto it = g_pathByWatch.find(watch);
+    if (it == g_pathByWatch.end()) return;
+    std::string path = it->second;
+    freeWidget(path);
+}
+
+// Starts watching a widget's destruction; false when no such widget exists.
+bool watch(const std::string& path) {
+    if (g_watchByPath.count(path)) return true;
+    if (!g_interp || Tk_GetNumMainWindows() == 0) return false;
+    Tk_Window main = Tk_MainWindow(g_interp);
+    Tk_Window win = main ? Tk_NameToWindow(g_interp, path.c_str(), main) : nullptr;
+    if (!win) {
+        Tcl_ResetResult(g_interp);
+        return false;
+    }
+    long id = g_nextWatch++;
+    Tk_CreateEventHandler(win, StructureNotifyMask, onStructure,
+                          reinterpret_cast<ClientData>(static_cast<intptr_t>(id)));
+    g_watchByPath.emplace(path, id);
+    g_pathByWatch.emplace(id, path);
+    return true;
 }
 
 void reportHandlerFailure(const std::string& message) {
@@ -56,34 +138,123 @@ void reportHandlerFailure(const std::string& message) {
     }
 }
 
-Tcl_Obj* wordObj(const Word& w) {
-    if (!w.isList()) return Tcl_NewStringObj(w.text().data(), static_cast<int>(w.text().size()));
-    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
-    for (const std::string& item : w.items()) {
-        Tcl_ListObjAppendElement(nullptr, list,
-                                 Tcl_NewStringObj(item.data(), static_cast<int>(item.size())));
+void ensureTclLibrary() {
+    static bool done = false;
+    if (!done) {
+        Tcl_FindExecutable(nullptr);
+        done = true;
     }
+}
+
+Tcl_Obj* textObj(const std::string& text) {
+    return Tcl_NewStringObj(text.data(), static_cast<int>(text.size()));
+}
+
+Tcl_Obj* listObj(const std::vector<std::string>& items) {
+    Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+    for (const std::string& item : items) Tcl_ListObjAppendElement(nullptr, list, textObj(item));
     return list;
 }
 
-// Evaluates words; true on success. The result text goes to *result.
-bool evalWords(const Command& words, std::string* result, bool reportFailure) {
+Tcl_Obj* wordObj(const Word& w) {
+    if (w.isList()) return listObj(w.items());
+    if (w.isLists()) {
+        Tcl_Obj* list = Tcl_NewListObj(0, nullptr);
+        for (const auto& inner : w.lists()) Tcl_ListObjAppendElement(nullptr, list, listObj(inner));
+        return list;
+    }
+    return textObj(w.text());
+}
+
+// The texts of the words, for inspection (command words give their own
+// script only after registration).
+const std::string& wordText(const Command& words, size_t i) {
+    static const std::string empty;
+    return i < words.size() ? words[i].text() : empty;
+}
+
+// The owner of the command words of a command: the first widget path named.
+Owner commandOwner(const Command& words) {
+    Owner owner;
+    for (const Word& w : words) {
+        if (!w.isCommand() && !w.isList() && !w.isLists() && !w.text().empty() &&
+            w.text()[0] == '.') {
+            owner.kind = Owner::Kind::Widget;
+            owner.path = w.text();
+            return owner;
+        }
+    }
+    return owner;
+}
+
+// The command that reads the value a command word at index i replaces, for
+// the command shapes that replace one: configure, a menu's entryconfigure
+// and a window's protocol. Empty when there is none.
+Command replacedValueQuery(const Command& words, size_t i) {
+    if (i < 1) return {};
+    const std::string& verb = wordText(words, 1);
+    if (verb == "configure" && i >= 3) return {words[0], "cget", words[i - 1]};
+    if (verb == "entryconfigure" && i >= 4) return {words[0], "entrycget", words[2], words[i - 1]};
+    if (wordText(words, 0) == "wm" && verb == "protocol" && i == 4) {
+        return {"wm", "protocol", words[2], words[3]};
+    }
+    return {};
+}
+
+bool evalPlain(const Command& words, std::string* result, bool reportFailure);
+
+// Evaluates a command holding command words: each becomes the dispatcher
+// call of a handler owned by the command's widget; the handlers of values it
+// replaces are freed; a failed command frees the new ones.
+bool evalWithCommands(const Command& words, std::string* result, bool reportFailure) {
+    Owner owner = commandOwner(words);
+    if (owner.kind == Owner::Kind::Unowned) {
+        if (reportFailure) reportTclFailure("a C++ command needs a widget to belong to");
+        return false;
+    }
+    Command plain;
+    plain.reserve(words.size());
+    std::vector<long> added;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (!words[i].isCommand()) {
+            plain.push_back(words[i]);
+            continue;
+        }
+        Command query = replacedValueQuery(words, i);
+        std::string old;
+        if (!query.empty() && evalPlain(query, &old, false)) freeHandlersIn(old);
+        long id = registerHandler(*words[i].handler(), owner);
+        added.push_back(id);
+        plain.emplace_back(std::string(kDispatch) + " " + std::to_string(id));
+    }
+    bool ok = evalPlain(plain, result, reportFailure);
+    if (!ok || !watch(owner.path)) {
+        for (long id : added) freeHandler(id);
+    }
+    return ok;
+}
+
+bool evalPlain(const Command& words, std::string* result, bool reportFailure) {
     if (result) result->clear();
     if (!g_interp) {
         if (reportFailure) reportTclFailure("no Tcl interpreter");
         return false;
     }
     if (words.empty()) return true;
-    std::vector<Tcl_Obj*> objv;
-    objv.reserve(words.size());
-    for (const Word& w : words) {
-        Tcl_Obj* obj = wordObj(w);
-        Tcl_IncrRefCount(obj);
-        objv.push_back(obj);
+    Tcl_Obj* stack[16];
+    std::vector<Tcl_Obj*> heap;
+    Tcl_Obj** objv = stack;
+    if (words.size() > 16) {
+        heap.resize(words.size());
+        objv = heap.data();
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+        objv[i] = wordObj(words[i]);
+        Tcl_IncrRefCount(objv[i]);
     }
     Tcl_Preserve(g_interp);
-    int code = Tcl_EvalObjv(g_interp, static_cast<int>(objv.size()), objv.data(), TCL_EVAL_GLOBAL);
-    for (Tcl_Obj* obj : objv) Tcl_DecrRefCount(obj);
+    int code = Tcl_EvalObjv(g_interp, static_cast<int>(words.size()), objv, TCL_EVAL_GLOBAL);
+    for (size_t i = 0; i < words.size(); ++i) Tcl_DecrRefCount(objv[i]);
     bool ok = code == TCL_OK;
     if (ok) {
         if (result) *result = Tcl_GetStringResult(g_interp);
@@ -95,18 +266,52 @@ bool evalWords(const Command& words, std::string* result, bool reportFailure) {
     return ok;
 }
 
+// A canvas "delete" frees the handlers of the items it deletes.
+void freeDeletedItems(const Command& words) {
+    auto canvas = g_byItem.find(words[0].text());
+    if (canvas == g_byItem.end()) return;
+    for (size_t i = 2; i < words.size(); ++i) {
+        const std::string& tagOrId = words[i].text();
+        std::vector<long> ids;
+        long id = 0;
+        char* end = nullptr;
+        errno = 0;
+        id = std::strtol(tagOrId.c_str(), &end, 10);
+        if (!tagOrId.empty() && *end == '\0' && errno == 0) {
+            ids.push_back(id);
+        } else {
+            std::string found;
+            if (!evalPlain({words[0], "find", "withtag", tagOrId}, &found, false)) continue;
+            for (const std::string& f : splitList(found)) ids.push_back(toInt(f));
+        }
+        for (long item : ids) freeItem(words[0].text(), item);
+    }
+}
+
+bool evalWords(const Command& words, std::string* result, bool reportFailure) {
+    for (const Word& w : words) {
+        if (w.isCommand()) return evalWithCommands(words, result, reportFailure);
+    }
+    if (words.size() >= 3 && !g_byItem.empty() && words[1].text() == "delete" &&
+        !words[1].isList()) {
+        freeDeletedItems(words);
+    }
+    return evalPlain(words, result, reportFailure);
+}
+
 int dispatchCommand(ClientData, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
     if (objc < 2) return TCL_OK;
     long id = 0;
     if (Tcl_GetLongFromObj(nullptr, objv[1], &id) != TCL_OK) return TCL_OK;
     auto it = g_handlers.find(id);
     if (it == g_handlers.end()) return TCL_OK;
-    Handler handler = it->second;  // a handler may undo its own binding
+    // The handler may free itself (undo, or destroying its own window).
+    std::shared_ptr<const Handler> handler = it->second.fn;
     std::vector<std::string> fields;
     fields.reserve(objc - 2);
     for (int i = 2; i < objc; ++i) fields.emplace_back(Tcl_GetString(objv[i]));
     try {
-        handler(fields);
+        (*handler)(fields);
     } catch (const base::UserError& e) {
         reportHandlerFailure(e.fullText());
     } catch (const std::exception& e) {
@@ -129,18 +334,28 @@ void abortOnExit(ClientData) {
     std::abort();
 }
 
-long registerHandler(Handler handler) {
-    long id = g_nextHandler++;
-    g_handlers.emplace(id, std::move(handler));
-    return id;
+// Doubles every % so a word survives the substitution of a bind script.
+std::string escapePercent(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '%') out += '%';
+    }
+    return out;
+}
+
+std::string fieldWords(const std::string& fields) {
+    std::string out;
+    for (char field : fields) {
+        out += " %";
+        out += field;
+    }
+    return out;
 }
 
 std::string handlerScript(long id, const BindOptions& options) {
-    std::string script = std::string(kDispatch) + " " + std::to_string(id);
-    for (char field : options.fields) {
-        script += " %";
-        script += field;
-    }
+    std::string script = std::string(kDispatch) + " " + std::to_string(id) + fieldWords(options.fields);
     if (options.breakAfter) script += "; break";
     return script;
 }
@@ -151,13 +366,6 @@ std::string twinPattern(const std::string& pattern) {
         inner = inner.substr(1, inner.size() - 2);
     }
     return "<<qob" + inner + ">>";
-}
-
-// The command prefix that reads or sets a binding: {"bind", path} for a
-// widget or tag, {canvas, "bind", id} for a canvas item.
-Command bindPrefix(const Handle& h) {
-    if (h.handleClass() == HandleClass::CanvasItem) return {h.path(), "bind", h.ref()};
-    return {"bind", h.path()};
 }
 
 void removeScriptLine(Command prefix, const std::string& pattern, const std::string& script) {
@@ -187,21 +395,142 @@ void removeScriptLine(Command prefix, const std::string& pattern, const std::str
     tryEval(write);
 }
 
-Undo installBinding(Command prefix, const BindOptions& options, Handler handler, bool twin) {
-    long id = registerHandler(std::move(handler));
-    std::string script = handlerScript(id, options);
-    std::vector<std::string> patterns{options.pattern};
-    if (twin && g_routed.count(options.pattern)) patterns.push_back(twinPattern(options.pattern));
-    for (const std::string& pattern : patterns) {
+// Binds a script under the pattern (and its routed twin). A replacing
+// binding frees the handlers of the script it replaces.
+std::vector<std::string> bindScript(const Command& prefix, const std::string& pattern,
+                                    const std::string& script, bool additional, bool twin,
+                                    bool* ok) {
+    std::vector<std::string> patterns{pattern};
+    if (twin && g_routed.count(pattern)) patterns.push_back(twinPattern(pattern));
+    *ok = true;
+    for (const std::string& p : patterns) {
+        if (!additional) {
+            Command read = prefix;
+            read.emplace_back(p);
+            std::string old;
+            if (evalPlain(read, &old, false)) freeHandlersIn(old);
+        }
         Command cmd = prefix;
-        cmd.emplace_back(pattern);
-        cmd.emplace_back(options.additional ? "+" + script : script);
-        exec(cmd);
+        cmd.emplace_back(p);
+        cmd.emplace_back(additional ? "+" + script : script);
+        if (!evalPlain(cmd, nullptr, true)) *ok = false;
+    }
+    return patterns;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Handler registry (shared with the views)
+
+void reportTclFailure(const std::string& message) {
+    std::cerr << "Tk/Tcl: " << message << std::endl;
+}
+
+long registerHandler(Handler handler, const Owner& owner) {
+    long id = g_nextHandler++;
+    g_handlers.emplace(id, Entry{std::make_shared<const Handler>(std::move(handler)), owner});
+    if (owner.kind == Owner::Kind::Widget) {
+        g_byWidget[owner.path].push_back(id);
+    } else if (owner.kind == Owner::Kind::Item) {
+        g_byItem[owner.path][owner.item].push_back(id);
+    }
+    return id;
+}
+
+void freeHandler(long id) {
+    auto it = g_handlers.find(id);
+    if (it == g_handlers.end()) return;
+    Owner owner = std::move(it->second.owner);
+    g_handlers.erase(it);
+    unlinkOwner(id, owner);
+}
+
+bool isLive(long id) { return g_handlers.count(id) != 0; }
+
+void freeHandlersIn(const std::string& script) {
+    const std::string word = std::string(kDispatch) + " ";
+    size_t pos = 0;
+    while ((pos = script.find(word, pos)) != std::string::npos) {
+        pos += word.size();
+        size_t end = pos;
+        while (end < script.size() && std::isdigit(static_cast<unsigned char>(script[end]))) ++end;
+        if (end > pos) freeHandler(std::strtol(script.substr(pos, end - pos).c_str(), nullptr, 10));
+        pos = end;
+    }
+}
+
+void freeItem(const std::string& canvas, long item) {
+    auto c = g_byItem.find(canvas);
+    if (c == g_byItem.end()) return;
+    auto it = c->second.find(item);
+    if (it == c->second.end()) return;
+    for (long id : it->second) g_handlers.erase(id);
+    c->second.erase(it);
+    if (c->second.empty()) g_byItem.erase(c);
+}
+
+Undo installBinding(const Command& prefix, const Owner& owner, const BindOptions& options,
+                    Handler handler, bool twin) {
+    long id = registerHandler(std::move(handler), owner);
+    std::string script = handlerScript(id, options);
+    bool ok = false;
+    std::vector<std::string> patterns =
+        bindScript(prefix, options.pattern, script, options.additional, twin, &ok);
+    if (!ok || (owner.kind != Owner::Kind::Unowned && !watch(owner.path))) {
+        freeHandler(id);
+        return Undo();
     }
     return Undo([prefix, patterns, script, id] {
-        g_handlers.erase(id);
+        if (!isLive(id)) return;  // gone with its owner or replaced
+        freeHandler(id);
         for (const std::string& pattern : patterns) removeScriptLine(prefix, pattern, script);
     });
+}
+
+Undo installProcBinding(const Command& prefix, const std::string& pattern, const std::string& proc,
+                        const std::string& fields, const std::vector<std::string>& words,
+                        bool additional) {
+    std::string script = proc + fieldWords(fields);
+    if (!words.empty()) script += " " + escapePercent(mergeList(words));
+    bool ok = false;
+    std::vector<std::string> patterns = bindScript(prefix, pattern, script, additional, false, &ok);
+    if (!ok) return Undo();
+    return Undo([prefix, patterns, script] {
+        for (const std::string& p : patterns) removeScriptLine(prefix, p, script);
+    });
+}
+
+Owner widgetOwner(const std::string& path) {
+    Owner o;
+    o.kind = Owner::Kind::Widget;
+    o.path = path;
+    return o;
+}
+
+void checkTag(const std::string& tag) {
+    static const char* const operators[] = {"&&", "||", "^", "!", "(", ")"};
+    for (const char* op : operators) {
+        if (tag.find(op) != std::string::npos) {
+            base::failWith("Tk: the tag " + quote(tag) + " holds \"" + op +
+                           "\", which Tk reads as a tag expression");
+        }
+    }
+}
+
+struct HandleAccess {
+    static Handle make(std::shared_ptr<const HandleData> data) { return Handle(std::move(data)); }
+};
+
+namespace {
+Handle makeItemHandle(const std::string& canvasPath, Kind kind, const std::string& tag, long id) {
+    auto data = std::make_shared<HandleData>();
+    data->cls = HandleClass::CanvasItem;
+    data->kind = kind;
+    data->path = canvasPath;
+    data->tag = tag;
+    data->id = id;
+    return HandleAccess::make(std::move(data));
 }
 
 std::string parentOf(const std::string& path) {
@@ -235,23 +564,46 @@ const char* itemKindWord(Kind kind) {
     }
 }
 
-}  // namespace
+const char* widgetCommand(Kind kind) {
+    switch (kind) {
+        case Kind::Canvas: return "canvas";
+        case Kind::Toplevel: return "toplevel";
+        case Kind::Frame: return "frame";
+        case Kind::Label: return "label";
+        case Kind::Button: return "button";
+        case Kind::Entry: return "entry";
+        case Kind::Listbox: return "listbox";
+        case Kind::Scrollbar: return "scrollbar";
+        case Kind::Menu: return "menu";
+        default: return "frame";
+    }
+}
 
-struct HandleAccess {
-    static Handle make(std::shared_ptr<const HandleData> data) { return Handle(std::move(data)); }
-};
-
-namespace {
-Handle makeItemHandle(const Handle& canvas, Kind kind, const std::string& tag, long id) {
-    auto data = std::make_shared<HandleData>();
-    data->cls = HandleClass::CanvasItem;
-    data->kind = kind;
-    data->path = canvas.path();
-    data->tag = tag;
-    data->id = id;
-    return HandleAccess::make(std::move(data));
+HandleClass classOf(Kind kind) {
+    switch (kind) {
+        case Kind::Toplevel: return HandleClass::Toplevel;
+        case Kind::Canvas: return HandleClass::Canvas;
+        case Kind::Text: case Kind::Oval: case Kind::Rectangle: case Kind::Line:
+            return HandleClass::CanvasItem;
+        default: return HandleClass::Widget;
+    }
 }
 }  // namespace
+
+Kind itemKindOf(const std::string& typeWord) {
+    if (typeWord == "text") return Kind::Text;
+    if (typeWord == "oval") return Kind::Oval;
+    if (typeWord == "rectangle") return Kind::Rectangle;
+    if (typeWord == "line") return Kind::Line;
+    return Kind::Other;
+}
+
+void appendOptions(Command& cmd, const Options& options) {
+    for (const auto& [name, value] : options) {
+        cmd.emplace_back(name);
+        cmd.push_back(value);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Words and evaluation
@@ -261,6 +613,14 @@ Word::Word(double value) {
     std::snprintf(buf, sizeof buf, "%.15g", value);
     text_ = buf;
 }
+
+Word::Word(Handler handler)
+    : handler_(std::make_shared<const Handler>(std::move(handler))), form_(Form::Command) {}
+
+Word::Word(Action action)
+    : Word(Handler([action = std::move(action)](const std::vector<std::string>&) { action(); })) {}
+
+size_t liveHandlers() { return g_handlers.size(); }
 
 std::string eval(const Command& words) {
     std::string result;
@@ -289,6 +649,8 @@ std::string evalScript(const std::string& script) {
     Tcl_ResetResult(g_interp);
     return result;
 }
+
+void defineProc(const std::string& procText) { evalScript(procText); }
 
 std::string quote(const std::string& text) {
     std::string out;
@@ -348,6 +710,15 @@ int toInt(const std::string& text) {
     return static_cast<int>(v);
 }
 
+double toDouble(const std::string& text) {
+    if (text.empty()) return 0;
+    errno = 0;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || end == text.c_str() || *end != '\0') return 0;
+    return v;
+}
+
 // ---------------------------------------------------------------------------
 // Undo
 
@@ -389,6 +760,10 @@ Handle Handle::widget(const std::string& path, Kind kind, HandleClass cls) {
     return Handle(std::move(data));
 }
 
+Handle Handle::item(const Handle& canvas, Kind kind, long id, const std::string& tag) {
+    return makeItemHandle(canvas.path(), kind, tag, id);
+}
+
 bool Handle::isPlaceholder() const { return data_->tag.empty(); }
 HandleClass Handle::handleClass() const { return data_->cls; }
 Kind Handle::kind() const { return data_->kind; }
@@ -412,10 +787,7 @@ void Handle::configure(const Options& options) const {
     } else {
         cmd = {data_->path, "configure"};
     }
-    for (const auto& [name, value] : options) {
-        cmd.emplace_back(name);
-        cmd.push_back(value);
-    }
+    appendOptions(cmd, options);
     exec(cmd);
 }
 
@@ -427,8 +799,26 @@ std::string Handle::cget(const std::string& option) const {
 
 Undo Handle::bind(const BindOptions& options, Handler handler) const {
     if (isPlaceholder()) return Undo();
-    bool twin = data_->cls != HandleClass::CanvasItem;
-    return installBinding(bindPrefix(*this), options, std::move(handler), twin);
+    if (data_->cls == HandleClass::CanvasItem) {
+        Owner owner;
+        owner.kind = Owner::Kind::Item;
+        owner.path = data_->path;
+        owner.item = data_->id;
+        if (data_->id <= 0) owner = widgetOwner(data_->path);
+        return installBinding({data_->path, "bind", ref()}, owner, options, std::move(handler),
+                              false);
+    }
+    return installBinding({"bind", data_->path}, widgetOwner(data_->path), options,
+                          std::move(handler), true);
+}
+
+Undo Handle::bind(const std::string& pattern, Action handler, bool additional) const {
+    BindOptions options;
+    options.pattern = pattern;
+    options.additional = additional;
+    return bind(options, [handler = std::move(handler)](const std::vector<std::string>&) {
+        handler();
+    });
 }
 
 Undo Handle::bindXY(const std::string& pattern, const std::string& fields,
@@ -440,6 +830,15 @@ Undo Handle::bindXY(const std::string& pattern, const std::string& fields,
     return bind(options, [handler = std::move(handler)](const std::vector<std::string>& f) {
         handler(f.size() > 0 ? toInt(f[0]) : 0, f.size() > 1 ? toInt(f[1]) : 0);
     });
+}
+
+Undo Handle::bindProc(const std::string& pattern, const std::string& proc,
+                      const std::string& fields, const std::vector<std::string>& words,
+                      bool additional) const {
+    if (isPlaceholder()) return Undo();
+    Command prefix = data_->cls == HandleClass::CanvasItem ? Command{data_->path, "bind", ref()}
+                                                           : Command{"bind", data_->path};
+    return installProcBinding(prefix, pattern, proc, fields, words, additional);
 }
 
 void Handle::destroy() const {
@@ -459,53 +858,46 @@ std::string Handle::itemCommand(const std::string& verb, const Command& rest) co
 
 Handle rootWindow() { return Handle::widget(".", Kind::Toplevel, HandleClass::Toplevel); }
 
-std::string freshPath(const std::string& parent) {
-    std::string base = (parent == "." || parent.empty()) ? "" : parent;
+std::string freshPath(const Parent& parent) {
+    std::string base = (parent.path == "." || parent.path.empty()) ? "" : parent.path;
     return base + ".w" + std::to_string(g_nextPath++);
 }
 
-Handle createWidgetAt(Kind kind, const std::string& tkCommand, const std::string& path,
-                      const Options& options) {
-    Command cmd{tkCommand, path};
-    for (const auto& [name, value] : options) {
-        cmd.emplace_back(name);
-        cmd.push_back(value);
+Handle createWidgetAt(Kind kind, const std::string& path, const Options& options) {
+    Command cmd{widgetCommand(kind), path};
+    if (kind == Kind::Menu) {
+        cmd.emplace_back("-tearoff");
+        cmd.emplace_back(0);
     }
+    appendOptions(cmd, options);
     exec(cmd);
-    HandleClass cls = kind == Kind::Toplevel ? HandleClass::Toplevel
-                      : kind == Kind::Canvas ? HandleClass::Canvas
-                                             : HandleClass::Widget;
-    return Handle::widget(path, kind, cls);
+    return Handle::widget(path, kind, classOf(kind));
 }
 
-Handle createWidget(Kind kind, const std::string& tkCommand, const std::string& parent,
-                    const Options& options) {
-    return createWidgetAt(kind, tkCommand, freshPath(parent), options);
+Handle createWidget(Kind kind, const Parent& parent, const Options& options) {
+    return createWidgetAt(kind, freshPath(parent), options);
 }
 
 Handle createScrollbar(const Handle& scrolled, const Options& options) {
-    return createWidget(Kind::Scrollbar, "scrollbar", parentOf(scrolled.path()), options);
+    return createWidget(Kind::Scrollbar, parentOf(scrolled.path()), options);
 }
 
 Handle createItem(const Handle& canvas, Kind kind, const std::vector<double>& coords,
                   const Options& options, const std::vector<std::string>& tags) {
-    Handle provisional =
-        makeItemHandle(canvas, kind, kItemTagPrefix + std::to_string(g_nextItemTag++), 0);
+    std::string tag = kItemTagPrefix + std::to_string(g_nextItemTag++);
     Command cmd{canvas.path(), "create", itemKindWord(kind)};
+    cmd.reserve(3 + coords.size() + 2 * options.size() + 2);
     for (double c : coords) cmd.emplace_back(c);
-    for (const auto& [name, value] : options) {
-        cmd.emplace_back(name);
-        cmd.push_back(value);
-    }
+    appendOptions(cmd, options);
     std::vector<std::string> allTags;
     allTags.reserve(tags.size() + 1);
-    allTags.push_back(provisional.tag());
+    allTags.push_back(tag);
     allTags.insert(allTags.end(), tags.begin(), tags.end());
     cmd.emplace_back("-tags");
     cmd.emplace_back(List{std::move(allTags)});
     std::string idText;
-    if (!evalOk(cmd, &idText)) return provisional;
-    return makeItemHandle(canvas, kind, provisional.tag(), toInt(idText));
+    if (!evalOk(cmd, &idText)) return makeItemHandle(canvas.path(), kind, tag, 0);
+    return makeItemHandle(canvas.path(), kind, tag, toInt(idText));
 }
 
 bool isItemTagForm(const std::string& text) {
@@ -548,16 +940,14 @@ Box bboxOf(const std::vector<Handle>& items) {
 }
 
 Undo bindTag(const std::string& tag, const BindOptions& options, Handler handler) {
-    return installBinding({"bind", tag}, options, std::move(handler), true);
+    Owner owner;
+    if (!tag.empty() && tag[0] == '.') owner = widgetOwner(tag);
+    return installBinding({"bind", tag}, owner, options, std::move(handler), true);
 }
 
-void setCloseBox(const Handle& window, std::function<void()> handler) {
+void setCloseBox(const Handle& window, Action handler) {
     if (window.isPlaceholder()) return;
-    long id = registerHandler([handler = std::move(handler)](const std::vector<std::string>&) {
-        handler();
-    });
-    exec({"wm", "protocol", window.path(), "WM_DELETE_WINDOW",
-          std::string(kDispatch) + " " + std::to_string(id)});
+    exec({"wm", "protocol", window.path(), "WM_DELETE_WINDOW", std::move(handler)});
 }
 
 void invokeCloseBox(const Handle& window) {
@@ -581,23 +971,39 @@ bool exists(const std::string& path) {
 
 void routeSequence(const std::string& pattern) { g_routed.insert(pattern); }
 
-void generateEvent(const Handle& widget, const std::string& pattern, const Options& options) {
-    std::string sent = g_routed.count(pattern) ? twinPattern(pattern) : pattern;
+namespace {
+void generate(const Handle& widget, const std::string& pattern, const Options& options,
+              bool queued) {
+    std::string sent = queued && g_routed.count(pattern) ? twinPattern(pattern) : pattern;
     // Tk drops events for a window that has no X window yet (one made in this
     // handler and not yet mapped); asking for its id makes it exist.
     if (!widget.isPlaceholder()) tryEval({"winfo", "id", widget.path()});
     Command cmd{"event", "generate", widget.path(), sent};
-    for (const auto& [name, value] : options) {
-        cmd.emplace_back(name);
-        cmd.push_back(value);
+    appendOptions(cmd, options);
+    if (queued) {
+        cmd.emplace_back("-when");
+        cmd.emplace_back("tail");
     }
-    cmd.emplace_back("-when");
-    cmd.emplace_back("tail");
     exec(cmd);
+}
+}  // namespace
+
+void generateEvent(const Handle& widget, const std::string& pattern, const Options& options) {
+    generate(widget, pattern, options, true);
+}
+
+void generateEventNow(const Handle& widget, const std::string& pattern, const Options& options) {
+    generate(widget, pattern, options, false);
 }
 
 // ---------------------------------------------------------------------------
 // Waiting and the event loop
+
+bool waitForEvent() {
+    if (!g_interp || Tk_GetNumMainWindows() == 0) return false;
+    Tcl_DoOneEvent(TCL_ALL_EVENTS);
+    return true;
+}
 
 void waitWhile(const std::function<bool()>& done, const Handle& window) {
     if (!g_interp) return;
@@ -668,6 +1074,10 @@ void resetInterp() {
     Tcl_DeleteInterp(g_interp);
     g_interp = nullptr;
     g_handlers.clear();
+    g_byWidget.clear();
+    g_byItem.clear();
+    g_watchByPath.clear();
+    g_pathByWatch.clear();
 }
 
 }  // namespace tk

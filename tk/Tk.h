@@ -4,6 +4,21 @@
 // text of the user's (a name, a label, a file name) is ever read as Tcl
 // syntax. A command that fails writes "Tk/Tcl: " and Tcl's message on
 // standard error and gives an empty result; the caller goes on.
+//
+// This header holds the core: words and evaluation, handles, bindings and
+// the handlers behind them, state cells, the wait loop and the interpreter.
+// The typed views live beside it: tk/Widgets.h (widgets, focus, grab,
+// events), tk/Window.h (toplevels and the window manager), tk/Canvas.h
+// (canvases and their items) and tk/Dialog.h (the modal frame and the file
+// dialogs).
+//
+// Handlers (command options, bindings, close boxes) are C++ functions. Tcl
+// sees only the dispatcher command and a handler id, plus %-fields for
+// bindings. A handler belongs to the widget, window or canvas item it was
+// installed on and is freed with it: when the widget or window is destroyed
+// (a toplevel takes everything inside it along, its canvases' items too),
+// when the item is deleted through the layer, when a new binding replaces
+// its script, or when its undo action runs.
 #pragma once
 
 #include <functional>
@@ -11,11 +26,24 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/Failure.h"
 
 namespace tk {
+
+// ---------------------------------------------------------------------------
+// Handlers
+
+// Event handler: receives the substituted event fields (or the words Tk
+// appends to a command, as a scrollbar does) as texts.
+using Handler = std::function<void(const std::vector<std::string>&)>;
+// A command without arguments (a button's or a menu entry's).
+using Action = std::function<void()>;
+
+// Number of handlers the dispatcher holds now (freed ones are not counted).
+size_t liveHandlers();
 
 // ---------------------------------------------------------------------------
 // Words and commands
@@ -25,7 +53,16 @@ struct List {
     std::vector<std::string> items;
 };
 
-// One word of a command: a text, a number or a list.
+// A list of lists as one word (for -filetypes: {{name {ext ...}} ...}).
+struct Lists {
+    std::vector<std::vector<std::string>> items;
+};
+
+// One word of a command: a text, a number, a list, a list of lists, or a C++
+// command. A command word stands for a script that calls the handler; it
+// belongs to the first widget path the command names (the widget being
+// created or configured, the menu an entry is added to, the window of a
+// protocol) and is freed with it.
 class Word {
 public:
     Word(std::string text) : text_(std::move(text)) {}
@@ -34,19 +71,48 @@ public:
     Word(long value) : text_(std::to_string(value)) {}
     Word(long long value) : text_(std::to_string(value)) {}
     Word(double value);
-    Word(List list) : list_(std::move(list.items)), isList_(true) {}
+    Word(List list) : list_(std::move(list.items)), form_(Form::List) {}
+    Word(Lists lists) : lists_(std::move(lists.items)), form_(Form::Lists) {}
+    Word(Handler handler);
+    Word(Action action);
+    // Any callable taking no arguments, or the appended words, is a command.
+    template <class F,
+              class = std::enable_if_t<!std::is_convertible_v<F, std::string> &&
+                                       !std::is_same_v<std::decay_t<F>, Handler> &&
+                                       !std::is_same_v<std::decay_t<F>, Action> &&
+                                       (std::is_invocable_v<F&> ||
+                                        std::is_invocable_v<F&, const std::vector<std::string>&>)>>
+    Word(F f) : Word(toHandler(std::move(f))) {}
 
-    bool isList() const { return isList_; }
+    bool isList() const { return form_ == Form::List; }
+    bool isLists() const { return form_ == Form::Lists; }
+    bool isCommand() const { return form_ == Form::Command; }
     const std::string& text() const { return text_; }
     const std::vector<std::string>& items() const { return list_; }
+    const std::vector<std::vector<std::string>>& lists() const { return lists_; }
+    const std::shared_ptr<const Handler>& handler() const { return handler_; }
 
 private:
+    enum class Form { Text, List, Lists, Command };
+
+    template <class F>
+    static Handler toHandler(F f) {
+        if constexpr (std::is_invocable_v<F&, const std::vector<std::string>&>) {
+            return Handler(std::move(f));
+        } else {
+            return [f = std::move(f)](const std::vector<std::string>&) mutable { f(); };
+        }
+    }
+
     std::string text_;
     std::vector<std::string> list_;
-    bool isList_ = false;
+    std::vector<std::vector<std::string>> lists_;
+    std::shared_ptr<const Handler> handler_;
+    Form form_ = Form::Text;
 };
 
 using Command = std::vector<Word>;
+using Options = std::vector<std::pair<std::string, Word>>;
 
 // Evaluates a command; gives its result, or the empty text when it fails.
 std::string eval(const Command& words);
@@ -61,6 +127,10 @@ bool tryEval(const Command& words, std::string* result = nullptr);
 // Evaluates a script text of the editor's own (procedure definitions and the
 // like). Never pass data of the user's here; use eval with words instead.
 std::string evalScript(const std::string& script);
+// Defines a Tcl procedure from the editor's own constant text (a complete
+// "proc" command). Data reaches the procedure only as separate words of a
+// call: eval({"name", word, word, ...}).
+void defineProc(const std::string& procText);
 
 // The text as a Tcl string literal: double quotes around it, a backslash
 // before each of \ $ " [ ] { }, a tab as \t and a line feed as \n.
@@ -77,6 +147,8 @@ std::string getVar(const std::string& name);
 
 // Integer value of a text (a substituted event field); 0 when it is none.
 int toInt(const std::string& text);
+// Real value of a text (a canvas coordinate); 0 when it is none.
+double toDouble(const std::string& text);
 
 // ---------------------------------------------------------------------------
 // Handles
@@ -90,9 +162,6 @@ enum class Kind {
     Canvas, Toplevel, Frame, Label, Button, Entry, Listbox, Scrollbar, Menu, Other
 };
 
-// Event handler: receives the substituted event fields as texts.
-using Handler = std::function<void(const std::vector<std::string>&)>;
-
 // Bind options: whether the handler stops the later bind tags (Tcl's break),
 // whether it is added to the existing handlers (Tk's plus-sign form), the
 // event pattern and the %-field letters to substitute ("" for none).
@@ -103,8 +172,8 @@ struct BindOptions {
     std::string fields;
 };
 
-// Removes exactly the handler that a binding installed; running it again does
-// nothing.
+// Removes exactly the handler that a binding installed; running it again, or
+// after the handler's owner is gone, does nothing.
 class Undo {
 public:
     Undo() = default;
@@ -129,6 +198,8 @@ public:
     // A handle for an existing widget path.
     static Handle widget(const std::string& path, Kind kind,
                          HandleClass cls = HandleClass::Widget);
+    // A handle for an existing item of a canvas, with its identifying tag.
+    static Handle item(const Handle& canvas, Kind kind, long id, const std::string& tag);
 
     bool isPlaceholder() const;
     HandleClass handleClass() const;
@@ -144,16 +215,23 @@ public:
     std::string ref() const;
 
     // Sets options (widget "configure", item "itemconfigure"); nothing for a
-    // placeholder.
-    void configure(const std::vector<std::pair<std::string, Word>>& options) const;
+    // placeholder. A command option may be a C++ command.
+    void configure(const Options& options) const;
     // One option's value; empty for a placeholder.
     std::string cget(const std::string& option) const;
     // Binds a handler; a placeholder binds nothing and gives an undo that
     // does nothing.
     Undo bind(const BindOptions& options, Handler handler) const;
+    // Binds a handler without fields; replaces the event's script unless
+    // additional.
+    Undo bind(const std::string& pattern, Action handler, bool additional = false) const;
     // Binds a handler receiving two integer fields (for example "xy" or "XY").
     Undo bindXY(const std::string& pattern, const std::string& fields,
                 std::function<void(int, int)> handler, bool additional = false) const;
+    // Binds a call of a Tcl procedure of the editor's own, with %-fields and
+    // then the given words (each reaches the procedure as one word).
+    Undo bindProc(const std::string& pattern, const std::string& proc, const std::string& fields,
+                  const std::vector<std::string>& words = {}, bool additional = false) const;
     // Destroys the widget or deletes the item; nothing for a placeholder.
     void destroy() const;
 
@@ -170,21 +248,25 @@ private:
     friend struct HandleAccess;
 };
 
-using Options = std::vector<std::pair<std::string, Word>>;
+// The parent of a new widget: a handle or a path.
+struct Parent {
+    Parent(const Handle& h) : path(h.path()) {}
+    Parent(std::string p) : path(std::move(p)) {}
+    Parent(const char* p) : path(p) {}
+    std::string path;
+};
 
 // The root window ".".
 Handle rootWindow();
 
 // A fresh path for a new child of parent, unique in this process.
-std::string freshPath(const std::string& parent);
+std::string freshPath(const Parent& parent);
 
-// Creates a widget with the given Tk class command ("frame", "button", ...)
-// as a new child of parent.
-Handle createWidget(Kind kind, const std::string& tkCommand, const std::string& parent,
-                    const Options& options = {});
+// Creates a widget of the given kind (its Tk class command follows from the
+// kind; menus get -tearoff 0) as a new child of parent.
+Handle createWidget(Kind kind, const Parent& parent, const Options& options = {});
 // Creates a widget at a fixed path.
-Handle createWidgetAt(Kind kind, const std::string& tkCommand, const std::string& path,
-                      const Options& options = {});
+Handle createWidgetAt(Kind kind, const std::string& path, const Options& options = {});
 // Creates a scrollbar as a sibling of the widget it scrolls.
 Handle createScrollbar(const Handle& scrolled, const Options& options = {});
 // Creates a canvas item. The layer puts the item's unique tag in front of the
@@ -217,7 +299,7 @@ Box parseBox(const std::string& answer);
 Undo bindTag(const std::string& bindTag, const BindOptions& options, Handler handler);
 
 // The close box of a toplevel (protocol WM_DELETE_WINDOW).
-void setCloseBox(const Handle& window, std::function<void()> handler);
+void setCloseBox(const Handle& window, Action handler);
 // Runs the close-box handler of a toplevel, as the window manager would.
 void invokeCloseBox(const Handle& window);
 
@@ -235,6 +317,10 @@ void routeSequence(const std::string& pattern);
 // returns (Tcl's event queue tail).
 void generateEvent(const Handle& widget, const std::string& pattern,
                    const Options& options = {});
+// Generates an event on a widget and handles it at once, inside this call
+// (a key event goes to the widget with the keyboard focus).
+void generateEventNow(const Handle& widget, const std::string& pattern,
+                      const Options& options = {});
 
 // ---------------------------------------------------------------------------
 // State cells and modal waiting

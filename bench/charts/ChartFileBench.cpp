@@ -99,8 +99,8 @@ BENCHMARK(BM_ChartFileRead)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 void BM_ChartFileWrite(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     EditorCell cell{QobikInfo{}};
-    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    tk::Handle canvas = tk::createWidget(tk::Kind::Canvas, "canvas", top.path(),
+    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, ".");
+    tk::Handle canvas = tk::createWidget(tk::Kind::Canvas, top.path(),
                                          {{"-width", 500}, {"-height", 400}});
     ZevadOduda tree = hierarchy(n, [&](int chart, int i, const std::string& name) {
         double x = (i % 10) * 120.0, y = (chart * 5 + i / 10) * 60.0;

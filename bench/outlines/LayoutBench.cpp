@@ -45,8 +45,8 @@ ZevadOduda drawChart(const EditorCell& cell, const Handle& top, const Handle& ca
 
 void BM_LayoutCanvas(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Handle top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    Handle canvas = tk::createWidget(tk::Kind::Canvas, "canvas", top.path());
+    Handle top = tk::createWidget(tk::Kind::Toplevel, ".");
+    Handle canvas = tk::createWidget(tk::Kind::Canvas, top.path());
     EditorCell cell;
     ZevadOduda first = drawChart(cell, top, canvas, "first", n / 2, 20, 20, false);
     ZevadOduda second = drawChart(cell, top, canvas, "second", n - n / 2, 20, 20, true);

@@ -12,8 +12,8 @@ namespace {
 
 void BM_CanvasItemCommand(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    tk::Handle canvas = tk::createWidget(tk::Kind::Canvas, "canvas", top.path());
+    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, ".");
+    tk::Handle canvas = tk::createWidget(tk::Kind::Canvas, top.path());
     std::vector<tk::Handle> items;
     items.reserve(n);
     for (int i = 0; i < n; ++i) {

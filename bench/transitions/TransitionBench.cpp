@@ -64,8 +64,8 @@ TransInfo drawLine(Scene& scene, const State& from, const State& to, int uid) {
 // joined to its neighbours; the first state is joined to exactly four others.
 Scene makeScene(int t) {
     Scene scene;
-    scene.top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    scene.canvas = tk::createWidget(tk::Kind::Canvas, "canvas", scene.top.path(),
+    scene.top = tk::createWidget(tk::Kind::Toplevel, ".");
+    scene.canvas = tk::createWidget(tk::Kind::Canvas, scene.top.path(),
                                     {{"-width", 500}, {"-height", 400}});
     tk::pack(scene.canvas, {});
     const int n = std::max(10, t / 5);

@@ -19,8 +19,8 @@ using charts::Lines;
 class ChartFileCanvas : public qobtest::GuiTest {
 protected:
     void SetUp() override {
-        top_ = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-        canvas_ = tk::createWidget(tk::Kind::Canvas, "canvas", top_.path(),
+        top_ = tk::createWidget(tk::Kind::Toplevel, ".");
+        canvas_ = tk::createWidget(tk::Kind::Canvas, top_.path(),
                                    {{"-width", 500}, {"-height", 400}});
         tk::pack(canvas_, {});
         qobtest::mapWindow(top_.path());

@@ -151,25 +151,31 @@ TEST(ChartFileRead, VariableLinesAreJudgedAsDeclarations) {
     // back as "name = value".
     struct Good {
         const char* line;
-        LocalVar var;
+        std::vector<LocalVar> vars;
     } good[] = {
-        {"n = 0", {"n", "=", "0"}},
-        {"x:=1", {"x", "=", "1"}},
-        {"x := 1", {"x", "=", "1"}},
-        {"my_var = 3", {"my_var", "=", "3"}},
-        {"a=b", {"a", "=", "b"}},
-        {"n \t=\t -5 ", {"n", "=", "-5"}},
+        {"n = 0", {{"n", "=", "0"}}},
+        {"x:=1", {{"x", "=", "1"}}},
+        {"x := 1", {{"x", "=", "1"}}},
+        {"my_var = 3", {{"my_var", "=", "3"}}},
+        {"a=b", {{"a", "=", "b"}}},
+        {"n \t=\t -5 ", {{"n", "=", "-5"}}},
+        {"x:=1, y:=2", {{"x", "=", "1"}, {"y", "=", "2"}}},
+        {"a=1, b=2", {{"a", "=", "1"}, {"b", "=", "2"}}},
     };
     for (const Good& g : good) {
-        EXPECT_EQ(charts::readLocalVariable(g.line), g.var) << g.line;
-        ZevadOduda tree = read(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {g.line}));
+        EXPECT_EQ(charts::readLocalVariable(g.line), g.vars) << g.line;
+        ZevadOduda tree = read(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {g.line, "z = 9"}));
+        EXPECT_EQ(tree.asSeq()->lvars.size(), g.vars.size() + 1) << g.line;
         Lines written = charts::showZevadOduda(editor(), tree);
-        EXPECT_EQ(written.at(written.size() - 2), g.var.name + " = " + g.var.value) << g.line;
+        Lines varLines(written.end() - 2 - static_cast<long>(g.vars.size()), written.end() - 2);
+        Lines expected;
+        for (const LocalVar& v : g.vars) expected.push_back(v.name + " = " + v.value);
+        EXPECT_EQ(varLines, expected) << g.line;
         EXPECT_EQ(charts::showZevadOduda(editor(), read(written)), written) << g.line;
     }
     // What it refuses does not read.
-    for (const char* line : {"x y = 1", "= 5", "x :=", "n := 0 1", "a b c", "n = 1,2", "n = 1=2",
-                             "x = 1!", "n =", "x,y = 1"}) {
+    for (const char* line : {"x y = 1", "x y:=1", "= 5", "=5", "x :=", "x:=", "n := 0 1", "a b c",
+                             "n = 1,2", "n = 1=2", "x = 1!", "n =", "x,y = 1", "x=1,"}) {
         std::string failure = readFailure(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {line}));
         EXPECT_EQ(failure.rfind("ZevadOduda: readLocalVariable: Corrupted File Format ", 0), 0u)
             << line << ": " << failure;
@@ -402,6 +408,167 @@ TEST(ChartFileRead, RefusesNamesTheDialogsWouldRefuse) {
     EXPECT_EQ(readFailure(good), "no failure");
 }
 
+TEST(ChartFileRead, RefusesWhatTheWriterWouldRefuse) {
+    const std::string pre = "ZevadOduda: readZevadOduda: Corrupted File Format ";
+    auto withStatus = [](const std::string& status) {
+        return Lines{"==Seq==", "A", "sA", status, "==States==", "sA Atomic 0 0 0 0",
+                     "==Transitions==", "==LocalVariables==", "==EOCSeq=="};
+    };
+    auto dec = [](const Lines& refined) {
+        Lines lines = join({{"==Dec=="}, seqBlock("M", {"p Atomic 0 0 0 0", "q Atomic 0 0 0 0"},
+                                                  {}, {}, "p"),
+                            {"==by=="}});
+        int n = 0;
+        for (const std::string& name : refined) {
+            lines.push_back(name);
+            Lines sub = seqBlock("S" + std::to_string(n), {"t" + std::to_string(n) + " Atomic 0 0 0 0"},
+                                 {}, {}, "t" + std::to_string(n));
+            lines.insert(lines.end(), sub.begin(), sub.end());
+            ++n;
+        }
+        lines.push_back("==EOCDec==");
+        return lines;
+    };
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::string message;
+    } cases[] = {
+        {"carriage return in the signal list",
+         join({{"==Feedback=="}, seqBlock("A"), {"==signals==", "{a,\rb}", "==EOCFeedback=="}}),
+         "ZevadOduda: readZevadOduda: Corrupted File Format: signal list \"{a,\\rb}\": holds a "
+         "line break"},
+        {"carriage return ending the signal list",
+         join({{"==Feedback=="}, seqBlock("A"), {"==signals==", "{a}\r", "==EOCFeedback=="}}),
+         "ZevadOduda: readZevadOduda: Corrupted File Format: signal list \"{a}\\r\": holds a "
+         "line break"},
+        {"refined state twice", dec({"p", "q", "p"}),
+         "ZevadOduda: readSlaveZevadOduda: Corrupted File Format: state name \"p\": refined "
+         "twice in one decomposition"},
+        {"status in parentheses", withStatus("(Visible)"),
+         pre + "==Seq==AsA(Visible)==States==sA Atomic 0 0 0 0==Transitions====LocalVariables===="
+               "EOCSeq=="},
+        {"status with a blank after it", withStatus("Visible "),
+         pre + "==Seq==AsAVisible ==States==sA Atomic 0 0 0 0==Transitions====LocalVariables===="
+               "EOCSeq=="},
+        {"status in two parentheses", withStatus("((Invisible))"),
+         pre + "==Seq==AsA((Invisible))==States==sA Atomic 0 0 0 0==Transitions===="
+               "LocalVariables====EOCSeq=="},
+        {"type in parentheses", seqBlock("A", {"s (Atomic) 0 0 0 0"}),
+         "ZevadOduda: parseState: Corrupted File Formats(Atomic)0000"},
+        {"type in lower case", seqBlock("A", {"s decomposed 0 0 0 0"}),
+         "ZevadOduda: parseState: Corrupted File Formatsdecomposed0000"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readFailure(c.lines), c.message) << c.what;
+
+    // The exact words read, and so do refined states each named once, in
+    // two decompositions alike.
+    EXPECT_EQ(describe(read(withStatus("Invisible"))),
+              describe(seq("A", {state("sA")}, {}, {}, WindowStatus::Invisible)));
+    EXPECT_EQ(read(seqBlock("A", {"s Decomposed 0 0 0 0"})).asSeq()->states.at(0).stype,
+              StateType::Decomposed);
+    EXPECT_EQ(readFailure(dec({"p", "q"})), "no failure");
+    EXPECT_EQ(readFailure(join({{"==And=="}, dec({"p"}), {"======="},
+                                {"==Dec=="}, seqBlock("N", {"r Atomic 0 0 0 0"}, {}, {}, "r"),
+                                {"==by==", "p"}, seqBlock("T"), {"==EOCDec==", "==EOCAnd=="}})),
+              "no failure");
+}
+
+TEST(ChartFileRead, Latin1BytesReadAsTheirCharacters) {
+    // A file written in Latin-1: "caf\xE9" is read as "café" and written
+    // back in UTF-8.
+    const std::string cafe = "caf\xC3\xA9";
+    Lines latin1 = seqBlock("Men\xFC", {"caf\xE9 Atomic 0 0 0 0", "x Atomic 0 0 0 0"},
+                            {"caf\xE9 x \xE0%20la 1 RightofLn"}, {"n\xE9 = \xE9t\xE9"},
+                            "caf\xE9");
+    ZevadOduda tree = read(latin1);
+    const SeqChart& s = *tree.asSeq();
+    EXPECT_EQ(show(s.name), "Men\xC3\xBC");
+    EXPECT_EQ(s.defstate.name, cafe);
+    EXPECT_EQ(s.states.at(0).name, cafe);
+    EXPECT_EQ(s.trans.at(0).fromstate.name, cafe);
+    EXPECT_EQ(s.trans.at(0).com, "\xC3\xA0 la");
+    EXPECT_EQ(s.lvars.at(0), (LocalVar{"n\xC3\xA9", "=", "\xC3\xA9t\xC3\xA9"}));
+    Lines written = charts::showZevadOduda(editor(), tree);
+    EXPECT_EQ(written, seqBlock("Men\xC3\xBC", {cafe + " Atomic 0 0 0 0", "x Atomic 0 0 0 0"},
+                                {cafe + " x \xC3\xA0%20la 1 RightofLn"},
+                                {"n\xC3\xA9 = \xC3\xA9t\xC3\xA9"}, cafe));
+
+    // A byte that breaks a sequence, in the lines after the block too.
+    charts::ChartRead r = charts::readZevadOduda(
+        editor(), join({seqBlock("A", {"a\xC3 Atomic 0 0 0 0"}, {}, {}, "a\xC3"), {"\xFF"}}));
+    EXPECT_EQ(r.chart.asSeq()->states.at(0).name, "a\xC3\x83");
+    EXPECT_EQ(r.rest, Lines{"\xC3\xBF"});
+    // A Latin-1 byte that is no letter keeps the name checks' judgement.
+    EXPECT_EQ(readFailure(seqBlock("A", {"a\xD7 Atomic 0 0 0 0"}, {}, {}, "a\xD7")),
+              "ZevadOduda: parseState: Corrupted File Format: state name \"a\\215\": Name contains "
+              "invalid characters : \xC3\x97");
+
+    // Valid UTF-8 reads byte for byte as before.
+    const std::string names[] = {cafe, "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    for (const std::string& name : names) {
+        Lines lines = seqBlock("A", {}, {"a b " + name + " 1 Top"}, {"v = " + name});
+        ZevadOduda t = read(lines);
+        EXPECT_EQ(t.asSeq()->trans.at(0).com, name);
+        EXPECT_EQ(t.asSeq()->lvars.at(0).value, name);
+    }
+}
+
+// The standard output of reading the lines, which must succeed.
+std::string readOutput(const Lines& lines) {
+    testing::internal::CaptureStdout();
+    std::string failure = readFailure(lines);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(failure, "no failure");
+    return out;
+}
+
+TEST(ChartFileRead, NamesCollidingInTagsReadWithOneDebugLine) {
+    const std::string pre = "\"Debug: ZevadOduda: readZevadOduda: the names ";
+    struct Case {
+        const char* what;
+        Lines lines;
+        std::string output;
+    } cases[] = {
+        {"a state and its drag tag",
+         seqBlock("A", {"Idle Atomic 0 0 0 0", "movewithIdle Atomic 0 0 0 0"}, {}, {}, "Idle"),
+         pre + "Idle and movewithIdle collide in canvas tags\"\n"},
+        {"lines to a state", seqBlock("A", {"day Atomic 0 0 0 0", "today Atomic 0 0 0 0"}),
+         pre + "today and day collide in canvas tags\"\n"},
+        {"a state and the chart around it", seqBlock("Main", {"inchartMain Atomic 0 0 0 0"}),
+         pre + "inchartMain and Main collide in canvas tags\"\n"},
+        {"parts of one And",
+         join({{"==And=="}, seqBlock("A", {"x Atomic 0 0 0 0"}), {"======="},
+               seqBlock("B", {"textx Atomic 0 0 0 0"}), {"==EOCAnd=="}}),
+         pre + "x and textx collide in canvas tags\"\n"},
+        {"the outline of a composite chart",
+         join({{"==Feedback=="}, seqBlock("A", {"feedbackboxFeedbackCA Atomic 0 0 0 0"}),
+               {"==signals==", "{s}", "==EOCFeedback=="}}),
+         pre + "feedbackboxFeedbackCA and FeedbackCA collide in canvas tags\"\n"},
+        {"two pairs give one line",
+         seqBlock("A", {"a Atomic 0 0 0 0", "ovala Atomic 0 0 0 0", "b Atomic 0 0 0 0",
+                        "textb Atomic 0 0 0 0"}, {}, {}, "a"),
+         pre + "a and ovala collide in canvas tags\"\n"},
+        // A sub-chart is drawn in a window of its own.
+        {"different windows",
+         join({{"==Dec=="}, seqBlock("M", {"m Atomic 0 0 0 0"}, {}, {}, "m"), {"==by==", "m"},
+               seqBlock("S", {"movewithm Atomic 0 0 0 0"}, {}, {}, "movewithm"),
+               {"==EOCDec=="}}),
+         ""},
+        {"a state named like its sub-chart",
+         join({{"==Dec=="}, seqBlock("M", {"Run Atomic 0 0 0 0"}, {}, {}, "Run"), {"==by==", "Run"},
+               seqBlock("Run", {"Busy Atomic 0 0 0 0"}, {}, {}, "Busy"), {"==EOCDec=="}}),
+         ""},
+        {"no collision", seqBlock("A", {"day Atomic 0 0 0 0", "Monday Atomic 0 0 0 0"}), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(readOutput(c.lines), c.output) << c.what;
+    // The file reads into its tree all the same.
+    testing::internal::CaptureStdout();
+    ZevadOduda tree = read(cases[0].lines);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(describe(tree), describe(seq("A", {state("Idle"), state("movewithIdle")})));
+}
+
 // `levels` Feedback blocks around one sequential chart.
 Lines nestedFeedback(size_t levels) {
     Lines lines(levels, "==Feedback==");
@@ -592,6 +759,13 @@ TEST(ChartFileWrite, RefusesWhatCouldNotBeReadBack) {
          pre + "\"DecCM\", refined state \"all\": Name is reserved"},
         {"line break in the signal list", feedbackOf(oneState("A", "a"), "{x,\ny}"),
          pre + "\"FeedbackCA\", signal list: holds a line break"},
+        {"carriage return in the signal list", feedbackOf(oneState("A", "a"), "{x}\r"),
+         pre + "\"FeedbackCA\", signal list: holds a line break"},
+        {"refined state twice",
+         Dec(seq("M", {state("m"), state("n")}), {{state("m"), oneState("S", "s")},
+                                    {state("n"), oneState("T", "t")},
+                                    {state("m"), oneState("U", "u")}}),
+         pre + "\"DecCM\", refined state \"m\": refined twice in one decomposition"},
         {"master not sequential",
          Dec(andOf(oneState("A", "a"), oneState("B", "b")), {}),
          pre + "\"DecCAndCAB\", master chart: not a sequential chart"},

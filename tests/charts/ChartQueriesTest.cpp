@@ -303,3 +303,27 @@ TEST(VariableBlocks, MarkersAndReading) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Listings, NamesOfEachCanvas) {
+    // Feedback (And (Dec M [(B, Dec S [(C, X)])]) N): the top window shows
+    // M, N and the composites around them; S and X have windows of their own.
+    Tree t;
+    const ZevadOduda top = Feedback(wnd("F"), t.top, "{z}");
+    std::vector<CanvasNames> canvases = getCanvasNames(top);
+    ASSERT_EQ(canvases.size(), 3u);
+    EXPECT_EQ(show(canvases[0].window), "FeedbackCAndCDecCMN");
+    EXPECT_EQ(canvases[0].states, (std::vector<std::string>{"A", "B", "N0"}));
+    EXPECT_EQ(canvases[0].charts,
+              (std::vector<std::string>{"M", "N", "AndCDecCMN", "FeedbackCAndCDecCMN"}));
+    EXPECT_EQ(show(canvases[1].window), "DecCS");
+    EXPECT_EQ(canvases[1].states, (std::vector<std::string>{"C", "D"}));
+    EXPECT_EQ(canvases[1].charts, (std::vector<std::string>{"S"}));
+    EXPECT_EQ(show(canvases[2].window), "X");
+    EXPECT_EQ(canvases[2].states, (std::vector<std::string>{"X0"}));
+    EXPECT_EQ(canvases[2].charts, (std::vector<std::string>{"X"}));
+    EXPECT_TRUE(getCanvasNames(NoDec()).empty());
+}
+
+}  // namespace

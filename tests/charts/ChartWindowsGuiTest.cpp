@@ -35,8 +35,8 @@ protected:
 
     Window window() {
         Window w;
-        w.top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-        w.canvas = tk::createWidget(tk::Kind::Canvas, "canvas", w.top.path(),
+        w.top = tk::createWidget(tk::Kind::Toplevel, ".");
+        w.canvas = tk::createWidget(tk::Kind::Canvas, w.top.path(),
                                     {{"-width", 300}, {"-height", 200}});
         tk::pack(w.canvas, {});
         qobtest::mapWindow(w.top.path());

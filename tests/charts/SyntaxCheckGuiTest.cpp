@@ -20,7 +20,7 @@ using namespace chartstest;
 class SyntaxCheckWindow : public qobtest::GuiTest {
 protected:
     void SetUp() override {
-        panel_ = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
+        panel_ = tk::createWidget(tk::Kind::Toplevel, ".");
         qobtest::mapWindow(panel_.path());
     }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "checks/Chars.h"
 #include "checks/Parse.h"
 #include "tests/checks/Expected.h"
 
@@ -57,6 +59,36 @@ TEST(LabelExtras, ValueSumsAndInputParts) {
     EXPECT_TRUE(hasOr("a+b"));
     EXPECT_TRUE(hasNegSig("-a"));
     EXPECT_FALSE(hasNegSig("a"));
+}
+
+// splitInputSigs as its definition reads: the text up to the first token,
+// the token's word, then the split of the rest.
+Texts splitByDefinition(const std::string& text) {
+    if (text.empty()) return {};
+    if (Chars(text).size() == 1 || firstToken(text).empty()) return {text};
+    Texts out = {takeTillToken(text), firstToken(text)};
+    Texts rest = splitByDefinition(afterFirstToken(text));
+    out.insert(out.end(), rest.begin(), rest.end());
+    return out;
+}
+
+TEST(LabelExtras, SplitInputSigsFollowsItsDefinition) {
+    const std::vector<std::string> cases = {
+        "", ".", "+", "a", "ab", "a.", "a+", ".a", "+a", "..", "+.", "a..b", "a.+b",
+        "a.b.", "a.b+", "-a.b+-c", "x.+", "a b . c", eAcute + "." + euro, rawE9 + "+" + rawE9,
+        "a." + eAcute, eAcute + "+"};
+    for (const std::string& text : cases) {
+        EXPECT_EQ(splitInputSigs(text), splitByDefinition(text)) << text;
+    }
+    const unsigned seed = 7;
+    std::mt19937 rng(seed);
+    const std::vector<std::string> pieces = {"a", "bc", ".", "+", "-", " ", eAcute, rawE9};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(rng() % 9); n > 0; --n) text += pieces[rng() % pieces.size()];
+        ASSERT_EQ(splitInputSigs(text), splitByDefinition(text))
+            << "seed " << seed << " round " << round << ": " << text;
+    }
 }
 
 TEST(LabelExtras, EscapesNamesAndSignalLists) {

@@ -22,8 +22,8 @@ std::vector<std::string> stateTags(const std::string& word, const std::string& n
 class StateCanvas : public qobtest::GuiTest {
 protected:
     void SetUp() override {
-        top_ = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-        canvas_ = tk::createWidget(tk::Kind::Canvas, "canvas", top_.path(),
+        top_ = tk::createWidget(tk::Kind::Toplevel, ".");
+        canvas_ = tk::createWidget(tk::Kind::Canvas, top_.path(),
                                    {{"-width", 400}, {"-height", 300}, {"-highlightthickness", 0},
                                     {"-borderwidth", 0}});
         tk::pack(canvas_, {});

@@ -32,7 +32,7 @@ void settleButtons() {
 }
 
 tk::Handle mappedToplevel() {
-    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
+    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, ".");
     qobtest::mapWindow(top.path());
     return top;
 }
@@ -40,7 +40,7 @@ tk::Handle mappedToplevel() {
 TEST_F(GuiTest, QuitKeyInAnyChildOfTheWindowQuits) {
     QuitCounter quits;
     tk::Handle top = mappedToplevel();
-    tk::Handle entry = tk::createWidget(tk::Kind::Entry, "entry", top.path());
+    tk::Handle entry = tk::createWidget(tk::Kind::Entry, top.path());
     tk::pack(entry, {});
     qobtest::pump();
     globalWindowBindings(top);
@@ -82,9 +82,9 @@ ButtonWindow makeButtons() {
     w.top = mappedToplevel();
     tk::setVar("pressed", "0");
     tk::setVar("otherpressed", "0");
-    w.button = tk::createWidget(tk::Kind::Button, "button", w.top.path(),
+    w.button = tk::createWidget(tk::Kind::Button, w.top.path(),
                                 {{"-text", "Press"}, {"-command", "incr ::pressed"}});
-    w.other = tk::createWidget(tk::Kind::Button, "button", w.top.path(),
+    w.other = tk::createWidget(tk::Kind::Button, w.top.path(),
                                {{"-text", "Other"}, {"-command", "incr ::otherpressed"}});
     tk::pack(w.button, {});
     tk::pack(w.other, {});

@@ -104,6 +104,14 @@ const std::vector<TreeCase>& treeCases() {
                                         drawSeq(s, "bc", {{80, 50, 380, 90}}));
              return drawAnd(s, left, right);
          }},
+        {"And with a decomposition second part",
+         [](const Scene& s) {
+             Scene own = makeScene();
+             ZevadOduda m = drawSeq(s, "m", {{50, 20, 150, 60}});
+             ZevadOduda sub = drawSeq(own, "sub", {{50, 50, 150, 90}});
+             ZevadOduda dec = Dec(m, {{m.asSeq()->states[0], sub}});
+             return drawAnd(s, drawSeq(s, "a", {{50, 200, 150, 240}}), dec);
+         }},
         {"sequential FeedbackCx beside the Feedback chart around x",
          [](const Scene& s) {
              ZevadOduda fb = drawFeedback(s, drawSeq(s, "x", {{20, 20, 120, 60}}), "{y}");
@@ -138,6 +146,10 @@ void expectEncloses(const ZevadOduda& chart) {
             EXPECT_TRUE(inside(statesBox(chart), outer)) << show(s->name);
         }
         EXPECT_TRUE(inside(box(getBound(chart).field(0)), outer)) << show(s->name);
+        return;
+    }
+    if (const DecChart* d = chart.asDec()) {
+        expectEncloses(d->master);
         return;
     }
     std::vector<ZevadOduda> parts;

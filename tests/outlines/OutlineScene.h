@@ -12,6 +12,7 @@
 #include "charts/ZevadOduda.h"
 #include "model/ADT.h"
 #include "outlines/ChartBounds.h"
+#include "tests/charts/ChartFixtures.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Tk.h"
 
@@ -25,6 +26,9 @@ namespace outlinetest {
 
 using namespace qob;
 using qob::outlines::Area;
+using charttest::cellWith;
+using charttest::failureOf;
+using charttest::full;
 
 // One chart window: a toplevel with a canvas.
 struct Scene {
@@ -34,8 +38,8 @@ struct Scene {
 
 inline Scene makeScene() {
     Scene s;
-    s.top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    s.canvas = tk::createWidget(tk::Kind::Canvas, "canvas", s.top.path(),
+    s.top = tk::createWidget(tk::Kind::Toplevel, ".");
+    s.canvas = tk::createWidget(tk::Kind::Canvas, s.top.path(),
                                 {{"-width", 500}, {"-height", 400}, {"-background", "white"}});
     tk::pack(s.canvas, {});
     qobtest::mapWindow(s.top.path());
@@ -101,12 +105,6 @@ inline ZevadOduda drawFeedback(const Scene& scene, const ZevadOduda& inner, cons
     return Feedback(windowRecord(scene, bound, focus), inner, sigs);
 }
 
-inline EditorCell cellWith(const ZevadOduda& tree) {
-    QobikInfo info;
-    info.chart = tree;
-    return EditorCell(info);
-}
-
 // Tk's box of items.
 inline Area box(const std::vector<Handle>& items) {
     tk::Box b = tk::bboxOf(items);
@@ -139,17 +137,5 @@ inline std::vector<std::string> tagsOf(const Handle& item) {
 }
 
 inline bool inside(const Area& a, const Area& b) { return outlines::areaInside(a, b); }
-
-inline std::string full(const std::string& message) { return "user error\nReason: " + message; }
-
-template <class Body>
-std::string failureOf(Body&& body) {
-    try {
-        body();
-    } catch (const base::UserError& e) {
-        return e.fullText();
-    }
-    return "";
-}
 
 }  // namespace outlinetest

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(QuitAction, DestroysTheRootWindow) {
-    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
+    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, ".");
     ASSERT_EQ(tk::numMainWindows(), 1);
     qob::outlines::quitAction();
     tk::update();

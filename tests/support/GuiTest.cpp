@@ -1,5 +1,8 @@
 #include "tests/support/GuiTest.h"
 
+#include <chrono>
+#include <thread>
+
 namespace qobtest {
 
 void GuiTest::TearDown() {
@@ -13,6 +16,16 @@ void pump() {
     tk::update();
     tk::tryEval({"update", "idletasks"});
     tk::update();
+}
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 void mapWindow(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "tk/Tk.h"
@@ -22,6 +23,9 @@ protected:
 void mapWindow(const std::string& path);
 // Processes pending events, idle callbacks included.
 void pump();
+// Processes events until done() holds or the time is up; gives done().
+// (Tk's button presses its command 100 ms after a space key, for example.)
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 // Moves the pointer to (x, y) of a widget and clicks the given button there.
 void click(const std::string& path, int x, int y, int button = 1);
 // Gives a widget the keyboard focus (focus -force: there is no window manager).

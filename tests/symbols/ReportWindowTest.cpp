@@ -18,9 +18,9 @@ using namespace qob::symbols;
 class ReportWindow : public GuiTest {
 protected:
     void SetUp() override {
-        panel_ = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
+        panel_ = tk::createWidget(tk::Kind::Toplevel, ".");
         mapWindow(panel_.path());
-        probe_ = tk::createWidget(tk::Kind::Frame, "frame", panel_.path(),
+        probe_ = tk::createWidget(tk::Kind::Frame, panel_.path(),
                                   {{"-width", 10}, {"-height", 10}});
         tk::pack(probe_, {});
         pump();

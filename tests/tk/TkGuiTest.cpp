@@ -18,8 +18,8 @@ struct CanvasWindow {
 
 CanvasWindow makeCanvasWindow() {
     CanvasWindow w;
-    w.top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    w.canvas = tk::createWidget(tk::Kind::Canvas, "canvas", w.top.path(),
+    w.top = tk::createWidget(tk::Kind::Toplevel, ".");
+    w.canvas = tk::createWidget(tk::Kind::Canvas, w.top.path(),
                                 {{"-width", 300}, {"-height", 200}, {"-background", "white"}});
     tk::pack(w.canvas, {});
     qobtest::mapWindow(w.top.path());
@@ -67,7 +67,7 @@ TEST_F(GuiTest, HostileTextsAreShownAndTaggedLiterally) {
         EXPECT_EQ(found, std::to_string(item.itemId())) << text;
         item.configure({{"-text", text + text}});
         EXPECT_EQ(item.cget("-text"), text + text);
-        tk::Handle label = tk::createWidget(tk::Kind::Label, "label", w.top.path(), {{"-text", text}});
+        tk::Handle label = tk::createWidget(tk::Kind::Label, w.top.path(), {{"-text", text}});
         EXPECT_EQ(label.cget("-text"), text);
         item.destroy();
     }
@@ -161,11 +161,11 @@ TEST_F(GuiTest, RoutedSequenceReachesAWithdrawnWindow) {
 
 TEST_F(GuiTest, ModalWaitGivesDefaultWhenClosedOrDestroyed) {
     for (bool throughCloseBox : {true, false}) {
-        tk::Handle dialog = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
+        tk::Handle dialog = tk::createWidget(tk::Kind::Toplevel, ".");
         tk::Cell<std::optional<std::string>> answer{std::nullopt};
         tk::setCloseBox(dialog, [answer] { answer.set(std::string("closed")); });
         qobtest::mapWindow(dialog.path());
-        tk::Handle trigger = tk::createWidget(tk::Kind::Frame, "frame", dialog.path());
+        tk::Handle trigger = tk::createWidget(tk::Kind::Frame, dialog.path());
         trigger.bind({false, false, "<<Finish>>", ""}, [=](const std::vector<std::string>&) {
             if (throughCloseBox) {
                 tk::invokeCloseBox(dialog);
@@ -181,9 +181,9 @@ TEST_F(GuiTest, ModalWaitGivesDefaultWhenClosedOrDestroyed) {
 }
 
 TEST_F(GuiTest, ModalWaitEndsWhenTheAnswerIsSetAndDestroysTheWindow) {
-    tk::Handle dialog = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
+    tk::Handle dialog = tk::createWidget(tk::Kind::Toplevel, ".");
     tk::Cell<std::optional<int>> answer{std::nullopt};
-    tk::Handle ok = tk::createWidget(tk::Kind::Button, "button", dialog.path(), {{"-text", "OK"}});
+    tk::Handle ok = tk::createWidget(tk::Kind::Button, dialog.path(), {{"-text", "OK"}});
     dialog.bind({false, false, "<<Answer>>", ""}, [answer](const std::vector<std::string>&) {
         answer.set(7);
     });
@@ -238,13 +238,13 @@ TEST_F(GuiTest, FailureEscapingAHandlerIsReportedAndTheProgramGoesOn) {
 }
 
 TEST_F(GuiTest, ScrollbarIsASiblingAndGridInForeignMasterRaisesIt) {
-    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    tk::Handle frame = tk::createWidget(tk::Kind::Frame, "frame", top.path());
-    tk::Handle list = tk::createWidget(tk::Kind::Listbox, "listbox", frame.path());
+    tk::Handle top = tk::createWidget(tk::Kind::Toplevel, ".");
+    tk::Handle frame = tk::createWidget(tk::Kind::Frame, top.path());
+    tk::Handle list = tk::createWidget(tk::Kind::Listbox, frame.path());
     tk::Handle bar = tk::createScrollbar(list);
     EXPECT_EQ(tk::eval({"winfo", "parent", bar.path()}), frame.path());
-    tk::Handle inner = tk::createWidget(tk::Kind::Frame, "frame", top.path());
-    tk::Handle button = tk::createWidget(tk::Kind::Button, "button", top.path(), {{"-text", "b"}});
+    tk::Handle inner = tk::createWidget(tk::Kind::Frame, top.path());
+    tk::Handle button = tk::createWidget(tk::Kind::Button, top.path(), {{"-text", "b"}});
     tk::pack(inner, {});
     tk::pack(button, {{"-in", inner.path()}});
     // The button was made before the inner frame, so without raising it would

@@ -13,7 +13,7 @@ TEST(Start, EndsWithSuccessWhenTheLastMainWindowIsDestroyed) {
     int started = 0;
     int status = tk::start([&] {
         ++started;
-        tk::Handle top = tk::createWidgetAt(tk::Kind::Toplevel, "toplevel", ".top");
+        tk::Handle top = tk::createWidgetAt(tk::Kind::Toplevel, ".top");
         tk::exec({"wm", "title", top.path(), "Qob Editor"});
         tk::evalScript("after 50 {destroy .}");
     });

@@ -27,8 +27,8 @@ struct Window {
 
 inline Window makeWindow(int width = 500, int height = 400) {
     Window w;
-    w.top = tk::createWidget(tk::Kind::Toplevel, "toplevel", ".");
-    w.canvas = tk::createWidget(tk::Kind::Canvas, "canvas", w.top.path(),
+    w.top = tk::createWidget(tk::Kind::Toplevel, ".");
+    w.canvas = tk::createWidget(tk::Kind::Canvas, w.top.path(),
                                 {{"-width", width}, {"-height", height},
                                  {"-background", "white"}});
     tk::pack(w.canvas, {});

@@ -1,0 +1,61 @@
+#include "dialogs/Placement.h"
+
+#include "charts/ChartLookups.h"
+#include "tk/Tk.h"
+
+namespace qob::dialogs {
+
+namespace {
+
+int floorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
+
+int winfo(const char* what, const Handle& window) {
+    if (window.isPlaceholder() || !tk::exists(window.path())) return 0;
+    return tk::toInt(tk::eval({"winfo", what, window.path()}));
+}
+
+}  // namespace
+
+Point dialogPosition(const RefGeometry& ref, bool chartOpen, int halfWidth, int halfHeight) {
+    if (chartOpen) {
+        return {ref.x + floorHalf(ref.width) - halfWidth, ref.y + floorHalf(ref.height) - halfHeight};
+    }
+    if ((ref.screenWidth - ref.x) - ref.width < 2 * halfWidth + 40) {
+        return {ref.x - 2 * halfWidth - 40, ref.y + floorHalf(ref.height) - halfHeight};
+    }
+    return {ref.x + ref.width + 40, ref.y};
+}
+
+std::string positionText(const Point& corner) {
+    return "+" + std::to_string(corner.x) + "+" + std::to_string(corner.y);
+}
+
+RefGeometry readGeometry(const Handle& reference) {
+    RefGeometry g;
+    g.x = winfo("x", reference);
+    g.y = winfo("y", reference);
+    g.width = winfo("width", reference);
+    g.height = winfo("height", reference);
+    g.screenWidth = winfo("screenwidth", reference);
+    return g;
+}
+
+void positionQuery(const EditorCell& cell, const Handle& reference, const Handle& dialog,
+                   int halfWidth, int halfHeight) {
+    bool chartOpen = !cell.get().chart.isNoDec();
+    Point corner = dialogPosition(readGeometry(reference), chartOpen, halfWidth, halfHeight);
+    tk::exec({"wm", "geometry", dialog.path(), positionText(corner)});
+}
+
+Handle referenceWindow(const EditorCell& cell, const Handle& requestWindow) {
+    try {
+        Handle focus = charts::getFocusWindow(cell);
+        if (!focus.isPlaceholder() && tk::exists(focus.path())) return focus;
+    } catch (const base::UserError&) {
+        // no chart has the focus
+    }
+    if (!requestWindow.isPlaceholder() && tk::exists(requestWindow.path())) return requestWindow;
+    return cell.get().ctrwnd;
+}
+
+}  // namespace qob::dialogs

@@ -1,0 +1,49 @@
+// Where a dialog goes on the screen: beside or over a reference window.
+//
+// With a chart open the dialog is centred on the reference window; with none
+// it stands 40 pixels to the right of it, top edges level, or 40 pixels to
+// its left, centred vertically, when the screen has no room on the right.
+// Each dialog passes its own half width and half height (constants of the
+// dialog, not measured). Nothing is clamped to the screen.
+#pragma once
+
+#include <string>
+
+#include "model/ADT.h"
+
+namespace qob::dialogs {
+
+// What placement reads of the reference window and the screen.
+struct RefGeometry {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int screenWidth = 0;
+};
+
+// The top-left corner of the dialog. Halves are rounded towards minus
+// infinity; "no room on the right" is (screenWidth - x) - width below
+// 2 * halfWidth + 40.
+Point dialogPosition(const RefGeometry& ref, bool chartOpen, int halfWidth, int halfHeight);
+
+// The "wm geometry" position text: "+X+Y", a negative value keeping its
+// minus sign after the plus ("+-20+35").
+std::string positionText(const Point& corner);
+
+// Reads the reference window's position, size and screen width from Tk (an
+// answer that is not a number reads as 0, so a placeholder or vanished
+// window places the dialog by the screen origin).
+RefGeometry readGeometry(const Handle& reference);
+
+// Places the dialog by the reference window with one "wm geometry" request.
+// A chart is open when the cell's tree is not NoDec.
+void positionQuery(const EditorCell& cell, const Handle& reference, const Handle& dialog,
+                   int halfWidth, int halfHeight);
+
+// The window a dialog is placed by, chosen before the dialog is built: the
+// chart window in focus; when no chart has the focus, the window the request
+// came from while it exists; else the control panel.
+Handle referenceWindow(const EditorCell& cell, const Handle& requestWindow);
+
+}  // namespace qob::dialogs

@@ -1,0 +1,59 @@
+// What the views of the Tk layer share with its core: the handler registry
+// with the owners of handlers, and small helpers. Not for use outside tk/.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tk/Tk.h"
+
+namespace tk {
+
+// What a handler belongs to: nothing (lives until its undo runs), a widget
+// (freed when the widget is destroyed) or an item of a canvas (freed when
+// the item is deleted through the layer or the canvas is destroyed).
+struct Owner {
+    enum class Kind { Unowned, Widget, Item };
+    Kind kind = Kind::Unowned;
+    std::string path;
+    long item = 0;
+};
+
+Owner widgetOwner(const std::string& path);
+
+// Adds a handler to the dispatcher; gives its id.
+long registerHandler(Handler handler, const Owner& owner);
+// Frees one handler; nothing when it is already gone.
+void freeHandler(long id);
+// Whether a handler id is still held.
+bool isLive(long id);
+// Frees every handler a script text calls (a script being replaced).
+void freeHandlersIn(const std::string& script);
+// Frees the handlers of one canvas item.
+void freeItem(const std::string& canvas, long item);
+
+// Binds a handler under prefix + pattern (prefix {"bind", tag} or
+// {canvas, "bind", tagOrId}); twin: also under the routed twin pattern.
+Undo installBinding(const Command& prefix, const Owner& owner, const BindOptions& options,
+                    Handler handler, bool twin);
+// Binds a call of a Tcl procedure with %-fields and constant words.
+Undo installProcBinding(const Command& prefix, const std::string& pattern, const std::string& proc,
+                        const std::string& fields, const std::vector<std::string>& words,
+                        bool additional);
+
+// Refuses a tag that Tk would read as a tag expression.
+void checkTag(const std::string& tag);
+
+// The item kind of a canvas "type" answer.
+Kind itemKindOf(const std::string& typeWord);
+
+// Appends option names and values to a command.
+void appendOptions(Command& cmd, const Options& options);
+
+// Writes "Tk/Tcl: " and the message on standard error.
+void reportTclFailure(const std::string& message);
+
+// Handles one event, waiting for it; false when no main window is left.
+bool waitForEvent();
+
+}  // namespace tk

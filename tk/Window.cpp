@@ -1,0 +1,60 @@
+#include "tk/Window.h"
+
+namespace tk {
+
+void Window::title(const std::string& text) const {
+    if (!isPlaceholder()) exec({"wm", "title", path(), text});
+}
+
+std::string Window::title() const {
+    if (isPlaceholder()) return "";
+    return eval({"wm", "title", path()});
+}
+
+void Window::geometry(const std::string& spec) const {
+    if (!isPlaceholder()) exec({"wm", "geometry", path(), spec});
+}
+
+std::string Window::geometry() const {
+    if (isPlaceholder()) return "";
+    return eval({"wm", "geometry", path()});
+}
+
+void Window::moveTo(int x, int y) const {
+    geometry("+" + std::to_string(x) + "+" + std::to_string(y));
+}
+
+void Window::withdraw() const {
+    if (!isPlaceholder()) exec({"wm", "withdraw", path()});
+}
+
+void Window::deiconify() const {
+    if (!isPlaceholder()) exec({"wm", "deiconify", path()});
+}
+
+std::string Window::state() const {
+    if (isPlaceholder()) return "";
+    return eval({"wm", "state", path()});
+}
+
+void Window::resizable(bool width, bool height) const {
+    if (!isPlaceholder()) exec({"wm", "resizable", path(), width ? 1 : 0, height ? 1 : 0});
+}
+
+void Window::raise() const {
+    if (!isPlaceholder()) exec({"raise", path()});
+}
+
+void Window::closeBox(Action action) const { setCloseBox(*this, std::move(action)); }
+
+void Window::invokeCloseBox() const { tk::invokeCloseBox(*this); }
+
+Window toplevel(const Parent& parent, const Options& options) {
+    return createWidget(Kind::Toplevel, parent, options);
+}
+
+Window toplevelAt(const std::string& path, const Options& options) {
+    return createWidgetAt(Kind::Toplevel, path, options);
+}
+
+}  // namespace tk

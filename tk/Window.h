@@ -1,0 +1,48 @@
+// Toplevel windows and the window manager: title, geometry, withdraw,
+// deiconify, resizable, raise and the close box.
+//   tk::Window w = tk::toplevel(parent);
+//   w.title("Error"); w.resizable(false, false); w.geometry("+20+20");
+#pragma once
+
+#include <string>
+
+#include "tk/Tk.h"
+#include "tk/Widgets.h"
+
+namespace tk {
+
+class Window : public Widget {
+public:
+    Window() = default;
+    Window(const Handle& h) : Widget(h) {}
+
+    // wm title: set, and read.
+    void title(const std::string& text) const;
+    std::string title() const;
+    // wm geometry: set ("350x112", "+20+20", "-5+7"...), and read.
+    void geometry(const std::string& spec) const;
+    std::string geometry() const;
+    // wm geometry with a position only: "+x+y", a negative value keeping its
+    // minus sign after the plus sign ("+-20+35").
+    void moveTo(int x, int y) const;
+    // wm withdraw / deiconify.
+    void withdraw() const;
+    void deiconify() const;
+    // wm state ("normal", "withdrawn", ...).
+    std::string state() const;
+    // wm resizable: whether the user may change the width and the height.
+    void resizable(bool width, bool height) const;
+    // raise: puts the window above its siblings.
+    void raise() const;
+    // The close box (wm protocol WM_DELETE_WINDOW) runs the action.
+    void closeBox(Action action) const;
+    // Runs the close box as the window manager would (there is none under a
+    // virtual display).
+    void invokeCloseBox() const;
+};
+
+// A new toplevel as a child of parent, or at a fixed path.
+Window toplevel(const Parent& parent, const Options& options = {});
+Window toplevelAt(const std::string& path, const Options& options = {});
+
+}  // namespace tk
