@@ -16,6 +16,10 @@ bool itemExists(const Handle& item) {
 bool transitionDrawn(const TransInfo& t) { return itemExists(t.tline) && itemExists(t.ttext); }
 
 namespace {
+// The type of the lowest item carrying the state's name (its tag word). Tk's
+// "type" stops at the first item it finds, which a search for every item of
+// the tag would not. State names hold letters and digits only, so the name
+// is a plain tag.
 StateType kindOnCanvas(const State& s, const Handle& canvas) {
     if (canvas.isPlaceholder()) return StateType::Atomic;
     return tk::eval({canvas.path(), "type", s.name}) == "rectangle" ? StateType::Decomposed
