@@ -28,44 +28,24 @@ constexpr int kCases = 6000;
 
 EditorCell editor() { return EditorCell(QobikInfo{}); }
 
-Lines join(std::initializer_list<Lines> parts) {
-    Lines out;
-    for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-
-Lines seqBlock(const std::string& name, const std::string& def, const std::string& status,
-               const Lines& states, const Lines& trans, const Lines& vars) {
-    Lines out = {"==Seq==", name, def, status, "==States=="};
-    out.insert(out.end(), states.begin(), states.end());
-    out.push_back("==Transitions==");
-    out.insert(out.end(), trans.begin(), trans.end());
-    out.push_back("==LocalVariables==");
-    out.insert(out.end(), vars.begin(), vars.end());
-    out.push_back("==EOCSeq==");
-    return out;
-}
-
 std::vector<Lines> seeds() {
     const Lines loops = seqBlock(
-        "Loops", "p", "Visible",
-        {"p Atomic 10 10 110 50", "q Decomposed -20 60 80 100", "r Atomic 0 0 0 0"},
+        "Loops", {"p Atomic 10 10 110 50", "q Decomposed -20 60 80 100", "r Atomic 0 0 0 0"},
         {"p p left 10111 LeftofLp", "p p top 10222 Top", "q q right 10333 RightofLp",
          "q q under 10000 Bottom", "p q a.b%20+c/{x,y}z:=1 1 LeftofLn",
          "q p -d/ 2 RightofLn", "p r e 3 None", "r p f 4"},
-        {"n = 0", "m := abc", "k=-1"});
-    const Lines plain =
-        seqBlock("A", "a", "Invisible", {"a Atomic 1 2 3 4", "b Atomic 5 6 7 8"},
-                 {"a b go 1 RightofLn"}, {});
-    const Lines other = seqBlock("B", "c", "Visible", {"c Atomic 0 0 0 0"}, {}, {"v = 7"});
-    const Lines sub = seqBlock("Sub", "s", "Visible", {"s Atomic 0 0 0 0"}, {"s s t 10222 Top"}, {});
-    const Lines master = seqBlock("M", "m1", "Visible",
-                                  {"m1 Atomic 0 0 0 0", "m2 Decomposed 0 0 0 0",
-                                   "m3 Decomposed 0 0 0 0"},
-                                  {"m1 m2 x 1 LeftofLn"}, {});
-    const Lines sub2 = seqBlock("Sub2", "u", "Invisible", {"u Atomic 0 0 0 0"}, {}, {});
-    const Lines latin1 = seqBlock("Caf\xE9", "\xE9t\xE9", "Visible", {"\xE9t\xE9 Atomic 0 0 0 0"},
-                                  {"\xE9t\xE9 \xE9t\xE9 h\xE9 10000 Bottom"}, {"\xE0 = \xFF"});
+        {"n = 0", "m := abc", "k=-1"}, "p");
+    const Lines plain = seqBlock("A", {"a Atomic 1 2 3 4", "b Atomic 5 6 7 8"},
+                                 {"a b go 1 RightofLn"}, {}, "a", "Invisible");
+    const Lines other = seqBlock("B", {"c Atomic 0 0 0 0"}, {}, {"v = 7"}, "c");
+    const Lines sub = seqBlock("Sub", {"s Atomic 0 0 0 0"}, {"s s t 10222 Top"}, {}, "s");
+    const Lines master = seqBlock(
+        "M", {"m1 Atomic 0 0 0 0", "m2 Decomposed 0 0 0 0", "m3 Decomposed 0 0 0 0"},
+        {"m1 m2 x 1 LeftofLn"}, {}, "m1");
+    const Lines sub2 = seqBlock("Sub2", {"u Atomic 0 0 0 0"}, {}, {}, "u", "Invisible");
+    const Lines latin1 = seqBlock("Caf\xE9", {"\xE9t\xE9 Atomic 0 0 0 0"},
+                                  {"\xE9t\xE9 \xE9t\xE9 h\xE9 10000 Bottom"}, {"\xE0 = \xFF"},
+                                  "\xE9t\xE9");
     return {
         exampleFile(),
         loops,
@@ -268,26 +248,16 @@ private:
 // as 0 0 0 0), and the number of a transition at a loop side, for which it
 // writes the side's code (a four-word line gets the side Top).
 std::string kept(const ZevadOduda& tree) {
-    if (const SeqChart* s = tree.asSeq()) {
-        std::string out = "Seq(" + show(s->name) + " def=" + s->defstate.name + " cur=" +
-                          s->curstate.name + " " + show(s->wnd.status) + " states[";
-        for (const State& st : s->states) out += " " + st.name + ":" + show(st.stype);
+    return describeWith(tree, [](const SeqChart& s) {
+        std::string out = "Seq(" + show(s.name) + " def=" + s.defstate.name + " cur=" +
+                          s.curstate.name + " " + show(s.wnd.status) + " states[";
+        for (const State& st : s.states) out += " " + st.name + ":" + show(st.stype);
         out += " ] trans[";
-        for (const TransInfo& t : s->trans) out += " " + charts::showTransitionLine(t);
+        for (const TransInfo& t : s.trans) out += " " + charts::showTransitionLine(t);
         out += " ] vars[";
-        for (const LocalVar& v : s->lvars) out += " " + v.name + v.eq + v.value;
+        for (const LocalVar& v : s.lvars) out += " " + v.name + v.eq + v.value;
         return out + " ])";
-    }
-    if (const AndChart* a = tree.asAnd()) return "And(" + kept(a->first) + " | " + kept(a->second) + ")";
-    if (const DecChart* d = tree.asDec()) {
-        std::string out = "Dec(" + kept(d->master) + " by";
-        for (const Decomposition& p : d->decs) out += " " + p.first.name + ":" + kept(p.second);
-        return out + ")";
-    }
-    if (const FeedbackChart* f = tree.asFeedback()) {
-        return "Feedback(" + kept(f->inner) + " sigs=" + f->sigs + ")";
-    }
-    return "NoDec";
+    });
 }
 
 std::string shown(const Lines& lines) {
