@@ -568,7 +568,13 @@ private:
     std::vector<LocalVar> readLocalVariables() {
         std::vector<size_t> at = section(kLocalVariables, kEndSeq, kEndSeq, "readLocalVariables");
         ++pos_;  // the end marker belongs to this section
-        return parseSection<LocalVar>(at, readLocalVariable);
+        std::vector<std::vector<LocalVar>> perLine =
+            parseSection<std::vector<LocalVar>>(at, readLocalVariable);
+        std::vector<LocalVar> vars;
+        for (std::vector<LocalVar>& line : perLine) {
+            for (LocalVar& v : line) vars.push_back(std::move(v));
+        }
+        return vars;
     }
 };
 
@@ -690,13 +696,13 @@ TransInfo readTransition(const std::string& line) {
     return t;
 }
 
-LocalVar readLocalVariable(const std::string& line) {
+std::vector<LocalVar> readLocalVariable(const std::string& line) {
     checks::DeclarationSplit split = checks::splitDeclarations(line);
-    if (!split.message.empty() || split.vars.size() != 1) {
+    if (!split.message.empty()) {
         base::failWith("ZevadOduda: readLocalVariable: " + kCorrupted + " " +
                        runTogether(splitWords(line)));
     }
-    return std::move(split.vars.front());
+    return std::move(split.vars);
 }
 
 Orientation parseOrientation(const std::string& word) {

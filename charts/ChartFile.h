@@ -19,10 +19,14 @@
 // Both sides keep the file readable: the writer refuses a tree whose file the
 // reader would refuse (and then gives no lines at all), and the reader accepts
 // only what the editor could have written (names that pass the dialogs'
-// checks, no state name or sequential chart name twice, blocks nested at most
-// kMaxNesting deep, integer words that are numbers of int range). The reader
-// works line by line without recursion, so a long file cannot exhaust the
-// stack, and it changes nothing when it fails.
+// checks, no state name or sequential chart name twice, no state refined
+// twice in one decomposition, the exact status and type words, variable lines
+// that the local-variables dialog would accept as one declaration, signal
+// lists without a line break, blocks nested at most kMaxNesting deep, integer
+// words that are numbers of int range). So whatever reads is written, and
+// what is written reads back into a tree that is written the same. The reader works line by
+// line without recursion, so a long file cannot exhaust the stack, and it
+// changes nothing when it fails.
 #pragma once
 
 #include <string>
@@ -87,8 +91,11 @@ ChartRead readZevadOduda(const EditorCell& cell, const Lines& lines);
 State parseState(const std::string& line);
 // One transition line: four or five words; the fourth an integer.
 TransInfo readTransition(const std::string& line);
-// One variable line: three words.
-LocalVar readLocalVariable(const std::string& line);
+// The variables of one variable line: the line is read as the
+// local-variables dialog reads a declaration text (checks::splitDeclarations),
+// so "n = 0" and "n := 0" give one variable and "x:=1, y:=2" two. The writer
+// writes one variable per line, "name = value".
+std::vector<LocalVar> readLocalVariable(const std::string& line);
 // The orientation of that name; LeftofLn for any other word ("None" too).
 Orientation parseOrientation(const std::string& word);
 

@@ -98,30 +98,33 @@ void Canvas::move(const Handle& item, double dx, double dy) const {
     if (usable(*this, item)) exec({path(), "move", item.ref(), dx, dy});
 }
 
-void Canvas::raise(const std::string& tag) const {
+namespace {
+// raise or lower a tag, just above (below) the items of another tag when
+// one is given.
+void restack(const Canvas& c, const char* verb, const std::string& tag, const std::string& other) {
     checkTag(tag);
-    if (!isPlaceholder()) exec({path(), "raise", tag});
+    if (!other.empty()) checkTag(other);
+    if (c.isPlaceholder()) return;
+    Command cmd{c.path(), verb, tag};
+    if (!other.empty()) cmd.emplace_back(other);
+    exec(cmd);
 }
+}  // namespace
+
+void Canvas::raise(const std::string& tag) const { restack(*this, "raise", tag, ""); }
 
 void Canvas::raise(const std::string& tag, const std::string& aboveTag) const {
-    checkTag(tag);
-    checkTag(aboveTag);
-    if (!isPlaceholder()) exec({path(), "raise", tag, aboveTag});
+    restack(*this, "raise", tag, aboveTag);
 }
 
 void Canvas::raise(const Handle& item) const {
     if (usable(*this, item)) exec({path(), "raise", item.ref()});
 }
 
-void Canvas::lower(const std::string& tag) const {
-    checkTag(tag);
-    if (!isPlaceholder()) exec({path(), "lower", tag});
-}
+void Canvas::lower(const std::string& tag) const { restack(*this, "lower", tag, ""); }
 
 void Canvas::lower(const std::string& tag, const std::string& belowTag) const {
-    checkTag(tag);
-    checkTag(belowTag);
-    if (!isPlaceholder()) exec({path(), "lower", tag, belowTag});
+    restack(*this, "lower", tag, belowTag);
 }
 
 void Canvas::lower(const Handle& item) const {

@@ -17,10 +17,7 @@ void ModalFrame::grab(const Handle& other) {
 }
 
 void ModalFrame::runWait(const std::function<bool()>& answered) {
-    while (!ended_ && !answered()) {
-        if (!window_.exists()) break;
-        if (!waitForEvent()) break;
-    }
+    if (!ended_) waitWhile(answered, window_);
     end();
 }
 

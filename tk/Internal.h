@@ -53,7 +53,4 @@ void appendOptions(Command& cmd, const Options& options);
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);
 
-// Handles one event, waiting for it; false when no main window is left.
-bool waitForEvent();
-
 }  // namespace tk

@@ -999,12 +999,6 @@ void generateEventNow(const Handle& widget, const std::string& pattern, const Op
 // ---------------------------------------------------------------------------
 // Waiting and the event loop
 
-bool waitForEvent() {
-    if (!g_interp || Tk_GetNumMainWindows() == 0) return false;
-    Tcl_DoOneEvent(TCL_ALL_EVENTS);
-    return true;
-}
-
 void waitWhile(const std::function<bool()>& done, const Handle& window) {
     if (!g_interp) return;
     while (!done()) {

@@ -37,26 +37,12 @@ std::string writeFailure(const ZevadOduda& tree) {
     return messageOf([&] { charts::showZevadOduda(editor(), tree); });
 }
 
-// A sequential block with the given state, transition and variable lines.
-Lines seqBlock(const std::string& name, const Lines& states, const Lines& trans = {},
-               const Lines& vars = {}, const std::string& def = "") {
-    Lines out = {"==Seq==", name, def.empty() ? "s" + name : def, "Visible", "==States=="};
-    out.insert(out.end(), states.begin(), states.end());
-    out.push_back("==Transitions==");
-    out.insert(out.end(), trans.begin(), trans.end());
-    out.push_back("==LocalVariables==");
-    out.insert(out.end(), vars.begin(), vars.end());
-    out.push_back("==EOCSeq==");
-    return out;
-}
-
-Lines seqBlock(const std::string& name) { return seqBlock(name, {"s" + name + " Atomic 0 0 0 0"}); }
-
-Lines join(std::initializer_list<Lines> parts) {
-    Lines out;
-    for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
+// A table row: a file and what reading it gives.
+struct FileCase {
+    const char* what;
+    Lines lines;
+    std::string expected;
+};
 
 // ---------------------------------------------------------------------------
 // Label encoding
@@ -151,25 +137,31 @@ TEST(ChartFileRead, VariableLinesAreJudgedAsDeclarations) {
     // back as "name = value".
     struct Good {
         const char* line;
-        LocalVar var;
+        std::vector<LocalVar> vars;
     } good[] = {
-        {"n = 0", {"n", "=", "0"}},
-        {"x:=1", {"x", "=", "1"}},
-        {"x := 1", {"x", "=", "1"}},
-        {"my_var = 3", {"my_var", "=", "3"}},
-        {"a=b", {"a", "=", "b"}},
-        {"n \t=\t -5 ", {"n", "=", "-5"}},
+        {"n = 0", {{"n", "=", "0"}}},
+        {"x:=1", {{"x", "=", "1"}}},
+        {"x := 1", {{"x", "=", "1"}}},
+        {"my_var = 3", {{"my_var", "=", "3"}}},
+        {"a=b", {{"a", "=", "b"}}},
+        {"n \t=\t -5 ", {{"n", "=", "-5"}}},
+        {"x:=1, y:=2", {{"x", "=", "1"}, {"y", "=", "2"}}},
+        {"a=1, b=2", {{"a", "=", "1"}, {"b", "=", "2"}}},
     };
     for (const Good& g : good) {
-        EXPECT_EQ(charts::readLocalVariable(g.line), g.var) << g.line;
-        ZevadOduda tree = read(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {g.line}));
+        EXPECT_EQ(charts::readLocalVariable(g.line), g.vars) << g.line;
+        ZevadOduda tree = read(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {g.line, "z = 9"}));
+        EXPECT_EQ(tree.asSeq()->lvars.size(), g.vars.size() + 1) << g.line;
         Lines written = charts::showZevadOduda(editor(), tree);
-        EXPECT_EQ(written.at(written.size() - 2), g.var.name + " = " + g.var.value) << g.line;
+        Lines varLines(written.end() - 2 - static_cast<long>(g.vars.size()), written.end() - 2);
+        Lines expected;
+        for (const LocalVar& v : g.vars) expected.push_back(v.name + " = " + v.value);
+        EXPECT_EQ(varLines, expected) << g.line;
         EXPECT_EQ(charts::showZevadOduda(editor(), read(written)), written) << g.line;
     }
     // What it refuses does not read.
-    for (const char* line : {"x y = 1", "= 5", "x :=", "n := 0 1", "a b c", "n = 1,2", "n = 1=2",
-                             "x = 1!", "n =", "x,y = 1"}) {
+    for (const char* line : {"x y = 1", "x y:=1", "= 5", "=5", "x :=", "x:=", "n := 0 1", "a b c",
+                             "n = 1,2", "n = 1=2", "x = 1!", "n =", "x,y = 1", "x=1,"}) {
         std::string failure = readFailure(seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {line}));
         EXPECT_EQ(failure.rfind("ZevadOduda: readLocalVariable: Corrupted File Format ", 0), 0u)
             << line << ": " << failure;
@@ -272,11 +264,7 @@ TEST(ChartFileRead, CompositeBlocks) {
 
 TEST(ChartFileRead, ExactFailureTexts) {
     const std::string prefix = "ZevadOduda: readZevadOduda: Corrupted File Format ";
-    struct Case {
-        const char* what;
-        Lines lines;
-        std::string message;
-    } cases[] = {
+    const FileCase cases[] = {
         {"no lines", {}, prefix},
         {"marker with a blank", {"==Seq== ", "A"}, prefix + "==Seq== A"},
         {"not a block", {"hello", "world"}, prefix + "helloworld"},
@@ -336,7 +324,7 @@ TEST(ChartFileRead, ExactFailureTexts) {
          "ZevadOduda: checkForString: Corrupted File Format, when checking for string "
          "==EOCFeedback== got string ==EOCAnd=="},
     };
-    for (const Case& c : cases) EXPECT_EQ(readFailure(c.lines), c.message) << c.what;
+    for (const FileCase& c : cases) EXPECT_EQ(readFailure(c.lines), c.expected) << c.what;
 }
 
 TEST(ChartFileRead, FailureLeavesTheEditorAlone) {
@@ -355,11 +343,7 @@ TEST(ChartFileRead, FailureLeavesTheEditorAlone) {
 // twice, nesting too deep.
 
 TEST(ChartFileRead, RefusesNamesTheDialogsWouldRefuse) {
-    struct Case {
-        const char* what;
-        Lines lines;
-        std::string message;
-    } cases[] = {
+    const FileCase cases[] = {
         {"reserved state name", seqBlock("A", {"all Atomic 0 0 0 0"}),
          "ZevadOduda: parseState: Corrupted File Format: state name \"all\": Name is reserved"},
         {"state name with a sign", seqBlock("A", {"x! Atomic 0 0 0 0"}),
@@ -392,7 +376,7 @@ TEST(ChartFileRead, RefusesNamesTheDialogsWouldRefuse) {
          "ZevadOduda: readZevadOduda: Corrupted File Format: chart name \"A\": used by two "
          "sequential charts"},
     };
-    for (const Case& c : cases) EXPECT_EQ(readFailure(c.lines), c.message) << c.what;
+    for (const FileCase& c : cases) EXPECT_EQ(readFailure(c.lines), c.expected) << c.what;
 
     // Near misses stay valid, and a refined state bears the name of its
     // master's state and of its sub-chart.
@@ -405,8 +389,12 @@ TEST(ChartFileRead, RefusesNamesTheDialogsWouldRefuse) {
 TEST(ChartFileRead, RefusesWhatTheWriterWouldRefuse) {
     const std::string pre = "ZevadOduda: readZevadOduda: Corrupted File Format ";
     auto withStatus = [](const std::string& status) {
-        return Lines{"==Seq==", "A", "sA", status, "==States==", "sA Atomic 0 0 0 0",
-                     "==Transitions==", "==LocalVariables==", "==EOCSeq=="};
+        return seqBlock("A", {"sA Atomic 0 0 0 0"}, {}, {}, "", status);
+    };
+    // The failure shows the block's lines run together.
+    auto statusFailure = [&](const std::string& status) {
+        return pre + "==Seq==AsA" + status +
+               "==States==sA Atomic 0 0 0 0==Transitions====LocalVariables====EOCSeq==";
     };
     auto dec = [](const Lines& refined) {
         Lines lines = join({{"==Dec=="}, seqBlock("M", {"p Atomic 0 0 0 0", "q Atomic 0 0 0 0"},
@@ -423,11 +411,7 @@ TEST(ChartFileRead, RefusesWhatTheWriterWouldRefuse) {
         lines.push_back("==EOCDec==");
         return lines;
     };
-    struct Case {
-        const char* what;
-        Lines lines;
-        std::string message;
-    } cases[] = {
+    const FileCase cases[] = {
         {"carriage return in the signal list",
          join({{"==Feedback=="}, seqBlock("A"), {"==signals==", "{a,\rb}", "==EOCFeedback=="}}),
          "ZevadOduda: readZevadOduda: Corrupted File Format: signal list \"{a,\\rb}\": holds a "
@@ -439,21 +423,16 @@ TEST(ChartFileRead, RefusesWhatTheWriterWouldRefuse) {
         {"refined state twice", dec({"p", "q", "p"}),
          "ZevadOduda: readSlaveZevadOduda: Corrupted File Format: state name \"p\": refined "
          "twice in one decomposition"},
-        {"status in parentheses", withStatus("(Visible)"),
-         pre + "==Seq==AsA(Visible)==States==sA Atomic 0 0 0 0==Transitions====LocalVariables===="
-               "EOCSeq=="},
-        {"status with a blank after it", withStatus("Visible "),
-         pre + "==Seq==AsAVisible ==States==sA Atomic 0 0 0 0==Transitions====LocalVariables===="
-               "EOCSeq=="},
+        {"status in parentheses", withStatus("(Visible)"), statusFailure("(Visible)")},
+        {"status with a blank after it", withStatus("Visible "), statusFailure("Visible ")},
         {"status in two parentheses", withStatus("((Invisible))"),
-         pre + "==Seq==AsA((Invisible))==States==sA Atomic 0 0 0 0==Transitions===="
-               "LocalVariables====EOCSeq=="},
+         statusFailure("((Invisible))")},
         {"type in parentheses", seqBlock("A", {"s (Atomic) 0 0 0 0"}),
          "ZevadOduda: parseState: Corrupted File Formats(Atomic)0000"},
         {"type in lower case", seqBlock("A", {"s decomposed 0 0 0 0"}),
          "ZevadOduda: parseState: Corrupted File Formatsdecomposed0000"},
     };
-    for (const Case& c : cases) EXPECT_EQ(readFailure(c.lines), c.message) << c.what;
+    for (const FileCase& c : cases) EXPECT_EQ(readFailure(c.lines), c.expected) << c.what;
 
     // The exact words read, and so do refined states each named once, in
     // two decompositions alike.
@@ -519,11 +498,7 @@ std::string readOutput(const Lines& lines) {
 
 TEST(ChartFileRead, NamesCollidingInTagsReadWithOneDebugLine) {
     const std::string pre = "\"Debug: ZevadOduda: readZevadOduda: the names ";
-    struct Case {
-        const char* what;
-        Lines lines;
-        std::string output;
-    } cases[] = {
+    const FileCase cases[] = {
         {"a state and its drag tag",
          seqBlock("A", {"Idle Atomic 0 0 0 0", "movewithIdle Atomic 0 0 0 0"}, {}, {}, "Idle"),
          pre + "Idle and movewithIdle collide in canvas tags\"\n"},
@@ -555,7 +530,7 @@ TEST(ChartFileRead, NamesCollidingInTagsReadWithOneDebugLine) {
          ""},
         {"no collision", seqBlock("A", {"day Atomic 0 0 0 0", "Monday Atomic 0 0 0 0"}), ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(readOutput(c.lines), c.output) << c.what;
+    for (const FileCase& c : cases) EXPECT_EQ(readOutput(c.lines), c.expected) << c.what;
     // The file reads into its tree all the same.
     testing::internal::CaptureStdout();
     ZevadOduda tree = read(cases[0].lines);

@@ -53,36 +53,77 @@ inline ZevadOduda feedbackOf(ZevadOduda inner, const std::string& sigs) {
     return Feedback(chartWnd(), std::move(inner), sigs);
 }
 
-inline std::string describe(const ZevadOduda& tree) {
-    if (const SeqChart* s = tree.asSeq()) {
-        std::string out = "Seq(" + show(s->name) + " def=" + s->defstate.name + " " +
-                          show(s->wnd.status) + " states[";
-        for (const State& st : s->states) {
-            out += " " + st.name + ":" + show(st.stype) + ":" + std::to_string(st.loc.x1) + "," +
-                   std::to_string(st.loc.y1) + "," + std::to_string(st.loc.x2) + "," +
-                   std::to_string(st.loc.y2);
-        }
-        out += " ] trans[";
-        for (const TransInfo& t : s->trans) {
-            out += " " + t.fromstate.name + ">" + t.tostate.name + ":'" + t.com + "':" +
-                   std::to_string(t.uid) + ":" + show(t.ttextpos);
-        }
-        out += " ] vars[";
-        for (const LocalVar& v : s->lvars) out += " " + v.name + v.eq + v.value;
-        return out + " ])";
-    }
+// The tree's shape with the refined states' names and the signal lists, each
+// sequential chart shown by seqText.
+template <class SeqText>
+std::string describeWith(const ZevadOduda& tree, const SeqText& seqText) {
+    if (const SeqChart* s = tree.asSeq()) return seqText(*s);
     if (const AndChart* a = tree.asAnd()) {
-        return "And(" + describe(a->first) + " | " + describe(a->second) + ")";
+        return "And(" + describeWith(a->first, seqText) + " | " +
+               describeWith(a->second, seqText) + ")";
     }
     if (const DecChart* d = tree.asDec()) {
-        std::string out = "Dec(" + describe(d->master) + " by";
-        for (const Decomposition& p : d->decs) out += " " + p.first.name + ":" + describe(p.second);
+        std::string out = "Dec(" + describeWith(d->master, seqText) + " by";
+        for (const Decomposition& p : d->decs) {
+            out += " " + p.first.name + ":" + describeWith(p.second, seqText);
+        }
         return out + ")";
     }
     if (const FeedbackChart* f = tree.asFeedback()) {
-        return "Feedback(" + describe(f->inner) + " sigs=" + f->sigs + ")";
+        return "Feedback(" + describeWith(f->inner, seqText) + " sigs=" + f->sigs + ")";
     }
     return "NoDec";
+}
+
+inline std::string describeSeq(const SeqChart& s) {
+    std::string out = "Seq(" + show(s.name) + " def=" + s.defstate.name + " " +
+                      show(s.wnd.status) + " states[";
+    for (const State& st : s.states) {
+        out += " " + st.name + ":" + show(st.stype) + ":" + std::to_string(st.loc.x1) + "," +
+               std::to_string(st.loc.y1) + "," + std::to_string(st.loc.x2) + "," +
+               std::to_string(st.loc.y2);
+    }
+    out += " ] trans[";
+    for (const TransInfo& t : s.trans) {
+        out += " " + t.fromstate.name + ">" + t.tostate.name + ":'" + t.com + "':" +
+               std::to_string(t.uid) + ":" + show(t.ttextpos);
+    }
+    out += " ] vars[";
+    for (const LocalVar& v : s.lvars) out += " " + v.name + v.eq + v.value;
+    return out + " ])";
+}
+
+inline std::string describe(const ZevadOduda& tree) { return describeWith(tree, describeSeq); }
+
+// Lines joined in order.
+inline std::vector<std::string> join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> out;
+    for (const std::vector<std::string>& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+// A sequential block with the given state, transition and variable lines; the
+// default state is "s" + name unless one is given.
+inline std::vector<std::string> seqBlock(const std::string& name,
+                                         const std::vector<std::string>& states,
+                                         const std::vector<std::string>& trans = {},
+                                         const std::vector<std::string>& vars = {},
+                                         const std::string& def = "",
+                                         const std::string& status = "Visible") {
+    std::vector<std::string> out = {"==Seq==", name, def.empty() ? "s" + name : def, status,
+                                    "==States=="};
+    out.insert(out.end(), states.begin(), states.end());
+    out.push_back("==Transitions==");
+    out.insert(out.end(), trans.begin(), trans.end());
+    out.push_back("==LocalVariables==");
+    out.insert(out.end(), vars.begin(), vars.end());
+    out.push_back("==EOCSeq==");
+    return out;
+}
+
+// A sequential block of one state, "s" + name.
+inline std::vector<std::string> seqBlock(const std::string& name) {
+    return seqBlock(name, {"s" + name + " Atomic 0 0 0 0"});
 }
 
 // The lines with their leading blanks removed, as the open command hands

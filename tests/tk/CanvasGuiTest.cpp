@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/GuiTest.h"
+#include "tests/tk/CanvasWindow.h"
 #include "tests/support/TempDir.h"
 #include "tk/Canvas.h"
 #include "tk/Window.h"
@@ -16,20 +17,8 @@ namespace {
 
 using qobtest::GuiTest;
 
-struct CanvasWindow {
-    tk::Window top;
-    tk::Canvas canvas;
-};
-
-CanvasWindow makeCanvasWindow() {
-    CanvasWindow w;
-    w.top = tk::toplevel(tk::rootWindow());
-    w.canvas = tk::canvas(w.top, {{"-width", 300}, {"-height", 200}, {"-highlightthickness", 0},
-                                  {"-borderwidth", 0}, {"-scrollregion", tk::List{{"0", "0", "1200", "960"}}}});
-    tk::pack(w.canvas, {});
-    qobtest::mapWindow(w.top.path());
-    return w;
-}
+using qobtest::CanvasWindow;
+using qobtest::makeCanvasWindow;
 
 TEST_F(GuiTest, ItemsAreFoundByExactTagWhateverTheTagHolds) {
     CanvasWindow w = makeCanvasWindow();

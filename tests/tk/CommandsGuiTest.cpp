@@ -121,6 +121,21 @@ TEST_F(GuiTest, ScrollbarCommandReceivesTheWordsTkAppends) {
     EXPECT_EQ(got[0], "scroll");
 }
 
+TEST_F(GuiTest, ListboxScrollCommandReceivesItsFractions) {
+    tk::Window w = shownWindow();
+    tk::Listbox list = tk::listbox(w, {{"-height", 5}});
+    std::vector<std::string> got;
+    list.configure({{"-yscrollcommand", [&](const std::vector<std::string>& words) { got = words; }}});
+    std::vector<std::string> items;
+    for (int i = 0; i < 20; ++i) items.push_back(std::to_string(i));
+    list.insert(items);
+    tk::pack(list, {});
+    qobtest::mapWindow(w.path());
+    tk::exec({list.path(), "yview", "moveto", 0.5});
+    qobtest::pump();
+    EXPECT_EQ(got, (std::vector<std::string>{"0.5", "0.75"}));
+}
+
 TEST_F(GuiTest, LinkedScrollbarScrollsItsListbox) {
     tk::Window w = shownWindow();
     tk::Widget frame = tk::frame(w);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/GuiTest.h"
+#include "tests/tk/CanvasWindow.h"
 #include "tk/Canvas.h"
 #include "tk/Dialog.h"
 #include "tk/Widgets.h"
@@ -17,18 +18,8 @@ namespace {
 
 using qobtest::GuiTest;
 
-struct CanvasWindow {
-    tk::Window top;
-    tk::Canvas canvas;
-};
-
-CanvasWindow makeCanvasWindow() {
-    CanvasWindow w;
-    w.top = tk::toplevel(tk::rootWindow());
-    w.canvas = tk::canvas(w.top, {{"-width", 300}, {"-height", 200}});
-    tk::pack(w.canvas, {});
-    return w;
-}
+using qobtest::CanvasWindow;
+using qobtest::makeCanvasWindow;
 
 TEST_F(GuiTest, EightyThousandItemRoundsLeaveTheHandlerCountUnchanged) {
     CanvasWindow w = makeCanvasWindow();
@@ -125,7 +116,6 @@ TEST_F(GuiTest, ReplacedBindingsAndCommandsAreFreed) {
 
 TEST_F(GuiTest, UndoIsExactAndHarmlessAgainAndAfterItsOwnerIsGone) {
     CanvasWindow w = makeCanvasWindow();
-    qobtest::mapWindow(w.top.path());
     std::vector<std::string> ran;
     const size_t before = tk::liveHandlers();
     tk::Undo first = w.canvas.bind("<<Poke>>", [&] { ran.push_back("first"); });
@@ -159,7 +149,6 @@ TEST_F(GuiTest, UndoIsExactAndHarmlessAgainAndAfterItsOwnerIsGone) {
 
 TEST_F(GuiTest, HandlerMayDestroyItsOwnWindowAndItemWhileRunning) {
     CanvasWindow w = makeCanvasWindow();
-    qobtest::mapWindow(w.top.path());
     const std::string kept = "still readable";
     std::string seen;
     tk::Handle item = w.canvas.rectangle({10, 10, 60, 60}, {{"-fill", "blue"}});

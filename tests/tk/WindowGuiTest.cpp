@@ -1,0 +1,118 @@
+// Toplevels and the window manager, winfo answers, grabs, list-of-lists
+// words and procedures on a real Tk.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/GuiTest.h"
+#include "tk/Widgets.h"
+#include "tk/Window.h"
+
+namespace {
+
+using qobtest::GuiTest;
+
+TEST_F(GuiTest, WindowManagerRequests) {
+    tk::Window w = tk::toplevel(tk::rootWindow());
+    for (const std::string& title : {std::string("Qob Editor"), std::string("[exit] {a} $b \"c\"")}) {
+        w.title(title);
+        EXPECT_EQ(w.title(), title);
+    }
+    w.resizable(false, true);
+    EXPECT_EQ(tk::eval({"wm", "resizable", w.path()}), "0 1");
+    w.resizable(false, false);
+    EXPECT_EQ(tk::eval({"wm", "resizable", w.path()}), "0 0");
+
+    w.geometry("200x100");
+    w.moveTo(-20, 35);
+    qobtest::mapWindow(w.path());
+    EXPECT_EQ(w.geometry(), "200x100+-20+35");
+    EXPECT_EQ(w.state(), "normal");
+    EXPECT_TRUE(w.isMapped());
+    EXPECT_EQ(w.width(), 200);
+    EXPECT_EQ(w.height(), 100);
+    EXPECT_GT(w.screenWidth(), 0);
+    EXPECT_GT(w.screenHeight(), 0);
+    EXPECT_EQ(w.widgetClass(), "Toplevel");
+
+    w.withdraw();
+    EXPECT_EQ(w.state(), "withdrawn");
+    w.deiconify();
+    EXPECT_EQ(w.state(), "normal");
+}
+
+TEST_F(GuiTest, RaiseMovesAToplevelAboveItsSiblings) {
+    tk::Window low = tk::toplevel(tk::rootWindow());
+    tk::Window high = tk::toplevel(tk::rootWindow());
+    qobtest::mapWindow(low.path());
+    qobtest::mapWindow(high.path());
+    auto stacking = [] { return tk::splitList(tk::eval({"wm", "stackorder", "."})); };
+    for (const tk::Window& w : {low, high, low}) {
+        w.raise();
+        qobtest::pump();
+        EXPECT_EQ(stacking().back(), w.path());
+    }
+}
+
+TEST_F(GuiTest, CloseBoxRunsItsActionOrDestroysTheWindow) {
+    tk::Window w = tk::toplevel(tk::rootWindow());
+    int closed = 0;
+    w.closeBox([&] { ++closed; });
+    w.invokeCloseBox();
+    w.invokeCloseBox();
+    EXPECT_EQ(closed, 2);
+    EXPECT_TRUE(w.exists());
+    tk::Window plain = tk::toplevel(tk::rootWindow());
+    plain.invokeCloseBox();  // no protocol: the window manager's own answer
+    EXPECT_FALSE(plain.exists());
+}
+
+TEST_F(GuiTest, WidgetGeometryAndChildren) {
+    tk::Window w = tk::toplevel(tk::rootWindow());
+    tk::Widget f = tk::frame(w, {{"-width", 120}, {"-height", 40}});
+    tk::Widget l = tk::label(w, {{"-text", "x"}});
+    tk::pack(f, {});
+    tk::pack(l, {});
+    w.moveTo(30, 40);
+    qobtest::mapWindow(w.path());
+    EXPECT_EQ(w.children(), (std::vector<std::string>{f.path(), l.path()}));
+    EXPECT_EQ(f.reqWidth(), 120);
+    EXPECT_EQ(f.reqHeight(), 40);
+    EXPECT_EQ(f.x(), 0);
+    EXPECT_EQ(l.y(), 40);
+    EXPECT_EQ(w.x(), 30);
+    EXPECT_EQ(w.y(), 40);
+    EXPECT_EQ(l.rootY(), 80);
+    f.destroy();
+    EXPECT_FALSE(f.exists());
+    EXPECT_EQ(f.width(), 0);  // a failed request reads as 0 (and is reported)
+}
+
+TEST_F(GuiTest, GrabSetReleaseAndCurrent) {
+    tk::Window a = tk::toplevel(tk::rootWindow());
+    tk::Window b = tk::toplevel(tk::rootWindow());
+    EXPECT_EQ(tk::grabCurrent(), "");
+    tk::grabSet(a);  // works before the window is mapped
+    EXPECT_EQ(tk::grabCurrent(), a.path());
+    tk::grabSet(b);  // one grab at a time
+    EXPECT_EQ(tk::grabCurrent(), b.path());
+    tk::grabRelease(a);  // not the grab window: nothing changes
+    EXPECT_EQ(tk::grabCurrent(), b.path());
+    b.destroy();
+    EXPECT_EQ(tk::grabCurrent(), "");
+}
+
+TEST_F(GuiTest, ListOfListsWordKeepsItsStructure) {
+    tk::Lists types{{{"Qob Document", ".qob"}, {"Embedded Postscript", ".eps .ps"}, {"{odd} $x", ""}}};
+    tk::exec({"set", "::qobtestTypes", types});
+    EXPECT_EQ(tk::eval({"llength", tk::getVar("qobtestTypes")}), "3");
+    std::vector<std::string> outer = tk::splitList(tk::getVar("qobtestTypes"));
+    ASSERT_EQ(outer.size(), 3u);
+    EXPECT_EQ(tk::splitList(outer[0]), (std::vector<std::string>{"Qob Document", ".qob"}));
+    EXPECT_EQ(tk::splitList(outer[1]), (std::vector<std::string>{"Embedded Postscript", ".eps .ps"}));
+    EXPECT_EQ(tk::splitList(outer[2]), (std::vector<std::string>{"{odd} $x", ""}));
+    EXPECT_EQ(tk::getVar("qobtestTypes"), "{{Qob Document} .qob} {{Embedded Postscript} {.eps .ps}} {{{odd} $x} {}}");
+}
+
+}  // namespace
