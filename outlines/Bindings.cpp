@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "tk/Widgets.h"
+
 namespace qob::outlines {
 
 namespace {
@@ -28,25 +30,15 @@ std::function<void()> setQuitAction(std::function<void()> action) {
 }
 
 void globalWindowBindings(const tk::Handle& window) {
-    tk::BindOptions options;
-    options.pattern = wndquitkey;
-    window.bind(options, [](const std::vector<std::string>&) { quitAction(); });
+    window.bind(wndquitkey, [] { quitAction(); });
 }
 
 void globalButtonBindings(const tk::Handle& button) {
-    tk::BindOptions enter;
-    enter.pattern = "<Any-Enter>";
-    button.bind(enter, [button](const std::vector<std::string>&) {
-        tk::exec({"focus", button.path()});
-    });
-    tk::BindOptions press;
-    press.pattern = globalpressbuttonkey;
-    button.bind(press, [button](const std::vector<std::string>&) { keyPressButton(button); });
+    button.bind("<Any-Enter>", [button] { tk::focus(button); });
+    button.bind(globalpressbuttonkey, [button] { keyPressButton(button); });
 }
 
-void keyPressButton(const tk::Handle& button) {
-    tk::exec({"event", "generate", button.path(), "<Key-space>"});
-}
+void keyPressButton(const tk::Handle& button) { tk::generateEventNow(button, "<Key-space>"); }
 
 void removeBinding(const std::function<std::string(const std::string&)>& access,
                    const std::string& line) {

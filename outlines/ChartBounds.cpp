@@ -8,6 +8,7 @@
 #include "charts/ChartWalk.h"
 #include "outlines/Bindings.h"
 #include "outlines/ItemOps.h"
+#include "tk/Canvas.h"
 
 namespace qob::outlines {
 
@@ -20,37 +21,36 @@ namespace {
 
 const std::string kFont = "Helvetica";
 
-Handle createRectangle(const Handle& canvas, const std::string& colour,
+Handle createRectangle(const tk::Canvas& canvas, const std::string& colour,
                        const std::vector<std::string>& tags) {
-    return tk::createItem(canvas, tk::Kind::Rectangle, {0, 0, 1200, 960},
-                          {{"-outline", colour}, {"-width", cboarderwidth}}, tags);
+    return canvas.rectangle({0, 0, 1200, 960}, {{"-outline", colour}, {"-width", cboarderwidth}},
+                            tags);
 }
 
 // The stippled midline of an And outline. Tk refuses the line when the
 // stipple bitmap cannot be read (after reporting why); the line is then drawn
 // plain, so the outline keeps its midline.
-Handle createMidline(const Handle& canvas, const std::vector<std::string>& tags) {
+Handle createMidline(const tk::Canvas& canvas, const std::vector<std::string>& tags) {
     tk::Options options{{"-fill", "red"}, {"-width", cboarderwidth}};
     tk::Options stippled = options;
     stippled.emplace_back("-stipple", bmpdir + "stipple.xbm");
-    Handle line = tk::createItem(canvas, tk::Kind::Line, {0, 0, 1, 0}, stippled, tags);
+    Handle line = canvas.line({0, 0, 1, 0}, stippled, tags);
     if (line.itemId() != 0) return line;
-    return tk::createItem(canvas, tk::Kind::Line, {0, 0, 1, 0}, options, tags);
+    return canvas.line({0, 0, 1, 0}, options, tags);
 }
 
 }  // namespace
 
-ChartBound createChartBound(const EditorCell&, const Handle& canvas, const ChartName& name,
+ChartBound createChartBound(const EditorCell&, const Handle& canvasHandle, const ChartName& name,
                             const std::string& feedbackText) {
+    const tk::Canvas canvas(canvasHandle);
     const std::string n = show(name);
     switch (name.kind()) {
         case ChartName::Kind::SeqC: {
             const std::vector<std::string> labelTags{"chartlabel", "chartname" + n};
-            Handle lvars = tk::createItem(canvas, tk::Kind::Text, {5, 5},
-                                          {{"-anchor", "ne"}, {"-font", kFont}}, labelTags);
-            Handle text = tk::createItem(
-                canvas, tk::Kind::Text, {5, 5},
-                {{"-text", charts::replaceSpaces(n)}, {"-anchor", "nw"}, {"-font", kFont}},
+            Handle lvars = canvas.text(5, 5, {{"-anchor", "ne"}, {"-font", kFont}}, labelTags);
+            Handle text = canvas.text(
+                5, 5, {{"-text", charts::replaceSpaces(n)}, {"-anchor", "nw"}, {"-font", kFont}},
                 labelTags);
             Handle rect = createRectangle(canvas, "red", {"chartoutline" + n, "chartoutline"});
             return SeqBound(text, lvars, rect);
@@ -64,10 +64,8 @@ ChartBound createChartBound(const EditorCell&, const Handle& canvas, const Chart
         case ChartName::Kind::FeedbackC: {
             Handle rect = createRectangle(canvas, outoffocuscolor, {"chartoutline" + n, "chartoutline"});
             Handle box = createRectangle(canvas, outoffocuscolor, {"feedbackbox", "feedbackbox" + n});
-            Handle text = tk::createItem(
-                canvas, tk::Kind::Text, {5, 5},
-                {{"-text", feedbackText}, {"-anchor", "n"}, {"-font", kFont}},
-                {"feedbacktext", "feedbacktext" + n});
+            Handle text = canvas.text(5, 5, {{"-text", feedbackText}, {"-anchor", "n"}, {"-font", kFont}},
+                                      {"feedbacktext", "feedbacktext" + n});
             return FeedbackB(text, box, rect);
         }
         case ChartName::Kind::DecC:

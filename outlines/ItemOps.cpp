@@ -1,10 +1,21 @@
 #include "outlines/ItemOps.h"
 
+#include "tk/Canvas.h"
+
 namespace qob::outlines::items {
 
 namespace {
 
 Area toArea(const tk::Box& box) { return Area{box.x1, box.y1, box.x2, box.y2}; }
+
+// The canvas an item is drawn on.
+tk::Canvas canvasOf(const Handle& item) {
+    return tk::Canvas(Handle::widget(item.path(), tk::Kind::Canvas, tk::HandleClass::Canvas));
+}
+
+std::vector<double> reals(const std::vector<int>& values) {
+    return std::vector<double>(values.begin(), values.end());
+}
 
 }  // namespace
 
@@ -18,27 +29,21 @@ Area boxOf(const std::vector<Handle>& items) {
 }
 
 std::optional<Area> boxOfTags(const Handle& canvas, const std::vector<std::string>& tags) {
-    tk::Command cmd{canvas.path(), "bbox"};
-    for (const std::string& tag : tags) cmd.emplace_back(tag);
-    std::string answer = tk::eval(cmd);
-    if (answer.empty()) return std::nullopt;
-    return toArea(tk::parseBox(answer));
+    std::optional<tk::Box> box = tk::Canvas(canvas).bboxIfAny(tags);
+    if (!box) return std::nullopt;
+    return toArea(*box);
 }
 
 void setCoords(const Handle& item, const std::vector<int>& coords) {
-    if (item.isPlaceholder()) return;
-    tk::Command rest;
-    for (int c : coords) rest.emplace_back(c);
-    item.itemCommand("coords", rest);
+    if (!item.isPlaceholder()) canvasOf(item).setCoords(item, reals(coords));
 }
 
 void moveItem(const Handle& item, int dx, int dy) {
-    if (item.isPlaceholder()) return;
-    item.itemCommand("move", {dx, dy});
+    if (!item.isPlaceholder()) canvasOf(item).move(item, dx, dy);
 }
 
 void moveTag(const Handle& canvas, const std::string& tag, int dx, int dy) {
-    tk::exec({canvas.path(), "move", tag, dx, dy});
+    tk::Canvas(canvas).move(tag, dx, dy);
 }
 
 void setOption(const Handle& item, const std::string& option, const std::string& value) {
@@ -46,8 +51,7 @@ void setOption(const Handle& item, const std::string& option, const std::string&
 }
 
 void lowerItem(const Handle& item) {
-    if (item.isPlaceholder()) return;
-    item.itemCommand("lower");
+    if (!item.isPlaceholder()) canvasOf(item).lower(item);
 }
 
 }  // namespace qob::outlines::items

@@ -77,11 +77,17 @@ std::vector<std::string> Canvas::gettags(const Handle& item) const {
 }
 
 Box Canvas::bbox(const std::vector<std::string>& tags) const {
+    return bboxIfAny(tags).value_or(Box{});
+}
+
+std::optional<Box> Canvas::bboxIfAny(const std::vector<std::string>& tags) const {
     for (const std::string& tag : tags) checkTag(tag);
-    if (isPlaceholder() || tags.empty()) return Box{};
+    if (isPlaceholder() || tags.empty()) return std::nullopt;
     Command cmd{path(), "bbox"};
     for (const std::string& tag : tags) cmd.emplace_back(tag);
-    return parseBox(eval(cmd));
+    std::string answer = eval(cmd);
+    if (answer.empty()) return std::nullopt;
+    return parseBox(answer);
 }
 
 Box Canvas::bbox(const Handle& item) const {

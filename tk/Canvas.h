@@ -13,6 +13,7 @@
 //   c.bindXY("tlabel" + name, "<ButtonRelease-1>", "xy", [=](int x, int y) { ... });
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     // Bounding box of every item carrying any of the tags; (0,0,0,0) when
     // none does.
     Box bbox(const std::vector<std::string>& tags) const;
+    // The same, or nothing when no item carries any of the tags.
+    std::optional<Box> bboxIfAny(const std::vector<std::string>& tags) const;
     Box bbox(const Handle& item) const;
 
     // Moves the items of one tag, or one item, by (dx, dy).

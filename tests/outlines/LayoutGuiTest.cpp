@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "outlines/ChartBounds.h"
+#include "tk/Canvas.h"
 #include "tests/outlines/OutlineScene.h"
 
 namespace {
@@ -72,6 +73,28 @@ TEST_F(GuiTest, TouchingTextsEndTenPixelsApart) {
     const auto once = snapshot(scene.canvas);
     redrawCanvas(cell, scene.canvas);
     EXPECT_EQ(snapshot(scene.canvas), once);
+}
+
+TEST_F(GuiTest, LabelsThatTouchOrOverlapAreSetTenPixelsApart) {
+    Scene scene = makeScene();
+    tk::Canvas canvas(scene.canvas);
+    Handle name = canvas.text(5, 5, {{"-text", "chart"}, {"-anchor", "nw"}});
+    Handle lvars = canvas.text(5, 5, {{"-text", "x=1"}, {"-anchor", "ne"}});
+    const int nameWidth = box(name).x2 - box(name).x1;
+    const int lvarsWidth = box(lvars).x2 - box(lvars).x1;
+    struct Case {
+        int gap;       // between the texts if both stood at the area's ends
+        int expected;  // between them after placing
+    };
+    const std::vector<Case> cases{{-30, 10}, {-1, 10}, {0, 10}, {1, 1}, {40, 40}};
+    for (const Case& c : cases) {
+        const Area area{100, 200, 100 + nameWidth + c.gap + lvarsWidth, 250};
+        placeChartLabels(name, lvars, area);
+        EXPECT_EQ(box(name).x1, 100) << c.gap;
+        EXPECT_EQ(box(name).y2, 200) << c.gap;
+        EXPECT_EQ(box(lvars).y2, 250) << c.gap;
+        EXPECT_EQ(box(lvars).x1 - box(name).x2, c.expected) << c.gap;
+    }
 }
 
 // Builds a tree in one scene; the layout is run on that scene's canvas.

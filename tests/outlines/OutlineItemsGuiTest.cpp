@@ -158,6 +158,27 @@ TEST_F(GuiTest, NamesHoldingTclSyntaxAreDrawnAndLaidOutLiterally) {
     EXPECT_EQ(tk::getVar("pwned"), "0");
 }
 
+TEST_F(GuiTest, NamesTkWouldReadAsTagExpressionsAreRefusedByTheLayer) {
+    for (const std::string name : {"a&&b", "a||b", "a^b", "!a", "(a)"}) {
+        SCOPED_TRACE(name);
+        Scene scene = makeScene();
+        ZevadOduda chart = drawSeq(scene, name, {{20, 20, 120, 60}});
+        EditorCell cell = cellWith(chart);
+        const auto before = snapshot(scene.canvas);
+        const std::string failure = failureOf([&] { updateCurrentBound(cell, scene.canvas); });
+        EXPECT_EQ(failure.rfind(full("ChartBounds: updateCurrentBound: " +
+                                     full("ChartBounds: positionBound 1: " + full("Tk: the tag "))),
+                                0),
+                  0u)
+            << failure;
+        EXPECT_NE(failure.find(tk::quote("inchart" + name)), std::string::npos) << failure;
+        EXPECT_EQ(snapshot(scene.canvas), before);
+        EXPECT_NE(failureOf([&] { moveChart(scene.canvas, chart, 5, 5); }), "");
+        EXPECT_EQ(snapshot(scene.canvas), before);
+        tk::exec({"destroy", scene.top.path()});
+    }
+}
+
 TEST_F(GuiTest, DeletingAFeedbackOutlineRemovesItsThreeItems) {
     Scene scene = makeScene();
     EditorCell cell;

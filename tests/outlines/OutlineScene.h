@@ -14,6 +14,7 @@
 #include "outlines/ChartBounds.h"
 #include "tests/charts/ChartFixtures.h"
 #include "tests/support/GuiTest.h"
+#include "tests/tk/CanvasWindow.h"
 #include "tk/Tk.h"
 
 namespace qob::outlines {
@@ -30,21 +31,9 @@ using charttest::cellWith;
 using charttest::failureOf;
 using charttest::full;
 
-// One chart window: a toplevel with a canvas.
-struct Scene {
-    tk::Handle top;
-    tk::Handle canvas;
-};
-
-inline Scene makeScene() {
-    Scene s;
-    s.top = tk::createWidget(tk::Kind::Toplevel, ".");
-    s.canvas = tk::createWidget(tk::Kind::Canvas, s.top.path(),
-                                {{"-width", 500}, {"-height", 400}, {"-background", "white"}});
-    tk::pack(s.canvas, {});
-    qobtest::mapWindow(s.top.path());
-    return s;
-}
+// One chart window: a mapped toplevel with a canvas.
+using Scene = qobtest::CanvasWindow;
+inline Scene makeScene() { return qobtest::makeCanvasWindow(); }
 
 inline ChartWnd windowRecord(const Scene& scene, ChartBound bound, bool focus) {
     ChartWnd w = chartWnd();
