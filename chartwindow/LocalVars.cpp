@@ -7,6 +7,7 @@
 #include "charts/SyntaxCheck.h"
 #include "charts/ZevadOduda.h"
 #include "checks/Declarations.h"
+#include "dialogs/QueryDialogs.h"
 #include "outlines/ChartBounds.h"
 
 namespace qob::chartwindow {
@@ -28,6 +29,13 @@ void clearLocalVars(const EditorCell& cell, const ZevadOduda& chart, const Handl
     outlines::updateCurrentBound(cell, canvas);
 }
 
+// The local-variables dialog over the window, preset with the chart's
+// declarations; "" when it gives "[]" (Escape, Cancel, the close box).
+std::string askLocalVars(const EditorCell& cell, const Handle& window, const ZevadOduda& chart) {
+    const std::string answer = dialogs::getLVsDialog(cell, window, charts::getLocalVariable(chart));
+    return answer == "[]" ? std::string() : answer;
+}
+
 }  // namespace
 
 void checkSyntax(const EditorCell& cell, const Handle&) {
@@ -41,6 +49,16 @@ std::vector<LocalVar> makeVar(const std::string& text) {
     // dialog's own message rather than stored half understood.
     if (!split.message.empty()) base::failWith(split.message);
     return split.vars;
+}
+
+std::string getLVarValue(const EditorCell& cell) {
+    const Handle window = charts::getFocusWindow(cell);
+    return askLocalVars(cell, window, charts::getSeqFocusZevadOduda(cell));
+}
+
+std::string getLVarValue(const EditorCell& cell, const ChartName& name) {
+    const ZevadOduda chart = seqChartNamed(cell, name);
+    return askLocalVars(cell, charts::getWindowforZevadOduda(cell, chart), chart);
 }
 
 void deleteLV(const EditorCell& cell, const Handle&) {
