@@ -1,6 +1,7 @@
 #include "chartwindow/ChartRemoval.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -174,6 +175,35 @@ void carryOut(const Removal& removal) {
     }
 }
 
+// Whether the operand is the chart or holds it as a decomposition's master
+// or a Feedback chart's inner chart, at any depth (a Feedback chart around a
+// decomposition holds its master two levels down).
+bool operandHolds(ZevadOduda operand, const ZevadOduda& chart) {
+    while (true) {
+        if (operand == chart) return true;
+        if (const DecChart* dec = operand.asDec()) {
+            operand = dec->master;
+        } else if (const FeedbackChart* feedback = operand.asFeedback()) {
+            operand = feedback->inner;
+        } else {
+            return false;
+        }
+    }
+}
+
+// The And chart one of whose operands holds the chart.
+ZevadOduda andHolding(const EditorCell& cell, const ZevadOduda& chart) {
+    std::optional<ZevadOduda> found;
+    charts::forEachChart(charts::getTopZevadOduda(cell), [&](const ZevadOduda& c) {
+        const AndChart* a = c.asAnd();
+        if (!found && a && (operandHolds(a->first, chart) || operandHolds(a->second, chart))) {
+            found = c;
+        }
+    });
+    // None: the tree's own lookup gives its message.
+    return found ? *found : charts::getParentAndChart(cell, chart);
+}
+
 // Takes the operand out of the And chart: the tree first (nothing is removed
 // when it refuses), then the items and windows, then the layout.
 void removeOperand(const EditorCell& cell, const ZevadOduda& parent, const ZevadOduda& part,
@@ -232,7 +262,7 @@ void deleteChartPart(const EditorCell& cell, const ChartName& name, const Handle
             return;
         }
         const ZevadOduda holder = charts::getZevadOdudawithState(cell, charts::getDefState(chart));
-        const ZevadOduda parent = charts::getParentAndChart(cell, chart);
+        const ZevadOduda parent = andHolding(cell, chart);
         const AndChart& operands = *parent.asAnd();
         const bool second =
             holder == operands.second || charts::checkFMChart(operands.second, holder);

@@ -77,9 +77,11 @@ inline std::vector<std::string> placedTags(const std::string& chart, const std::
 }
 
 // A placed state centred on (x, y): its label, then its oval (the default
-// state: an outer and an inner oval), the label raised above them.
+// state: an outer and an inner oval; a decomposed state: rectangles), the
+// label raised above them.
 inline State drawState(const ChartWindow& w, const std::string& chart, const std::string& name,
-                       int x, int y, bool isDefault = false) {
+                       int x, int y, bool isDefault = false,
+                       StateType type = StateType::Atomic) {
     State s = nullState(name);
     s.ctex = w.canvas.text(x, y, {{"-text", name}, {"-anchor", "c"}, {"-font", "Helvetica"}},
                            placedTags(chart, name, {"text" + name}));
@@ -87,14 +89,19 @@ inline State drawState(const ChartWindow& w, const std::string& chart, const std
     const Box b = chartwindow::stateBoxFromText(y, label.x1, label.x2);
     const std::vector<double> box{double(b.x1), double(b.y1), double(b.x2), double(b.y2)};
     const tk::Options look{{"-fill", "white"}, {"-outline", "Black"}};
+    const bool atomic = type == StateType::Atomic;
+    const tk::Kind kind = atomic ? tk::Kind::Oval : tk::Kind::Rectangle;
+    const std::string shape = atomic ? "oval" : "rectangle";
+    s.stype = type;
     if (isDefault) {
-        Handle outer = w.canvas.oval(box, look,
-                                     placedTags(chart, name, {"outeroval" + name, "oval" + name}));
-        Handle inner = w.canvas.oval({box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2}, look,
-                                     placedTags(chart, name, {"oval" + name}));
-        s.drawobj = DefA(outer, inner);
+        Handle outer = w.canvas.create(
+            kind, box, look, placedTags(chart, name, {"outer" + shape + name, shape + name}));
+        Handle inner = w.canvas.create(kind, {box[0] + 2, box[1] + 2, box[2] - 2, box[3] - 2},
+                                       look, placedTags(chart, name, {shape + name}));
+        s.drawobj = atomic ? DefA(outer, inner) : DefD(outer, inner);
     } else {
-        s.drawobj = A(w.canvas.oval(box, look, placedTags(chart, name, {"oval" + name})));
+        Handle one = w.canvas.create(kind, box, look, placedTags(chart, name, {shape + name}));
+        s.drawobj = atomic ? A(one) : D(one);
     }
     w.canvas.raise(s.ctex);
     return s;
@@ -160,6 +167,37 @@ inline ZevadOduda decChart(const ZevadOduda& master, std::vector<Decomposition> 
     return Dec(master, std::move(decs));
 }
 
+// A test with a control panel, the drag procedures defined, the quit action
+// counted instead of ending the process, and no grab left behind.
+class SceneTest : public qobtest::GuiTest {
+protected:
+    void SetUp() override {
+        chartwindow::defTclProcs();
+        panel = tk::toplevel(tk::rootWindow());
+        panel.geometry("+20+20");
+        qobtest::mapWindow(panel.path());
+        qobtest::forceFocus(panel.path());
+        savedQuit = outlines::setQuitAction([this] { ++quits; });
+    }
+    void TearDown() override {
+        outlines::setQuitAction(savedQuit);
+        EXPECT_EQ(tk::grabCurrent(), "");
+        qobtest::GuiTest::TearDown();
+    }
+
+    tk::Window panel;
+    int quits = 0;
+    std::function<void()> savedQuit;
+};
+
+// Counts the times a sequence sent to the window by name reaches it.
+inline std::shared_ptr<int> countSequence(const Handle& window, const std::string& sequence) {
+    auto count = std::make_shared<int>(0);
+    tk::routeSequence(sequence);
+    window.bind(sequence, [count] { ++*count; }, true);
+    return count;
+}
+
 // The editor cell of a scene: the tree and the control panel.
 inline EditorCell editorCell(const ZevadOduda& tree, const Handle& panel) {
     QobikInfo info;
@@ -215,6 +253,8 @@ public:
     Driver() : steps_(std::make_shared<std::deque<std::function<void()>>>()) {
         window_ = tk::toplevel(tk::rootWindow());
         window_.withdraw();
+        // Events reach a toplevel only once it has its X window.
+        tk::exec({"winfo", "id", window_.path()});
         auto steps = steps_;
         window_.bind("<<DriverStep>>", [steps] {
             if (steps->empty()) return;
