@@ -149,6 +149,12 @@ TEST_F(QueryDialog, WindowOfTheQuery) {
         EXPECT_EQ(tk::eval({"wm", "resizable", d.path()}), "0 0");
         EXPECT_EQ(tk::focusedPath(), entryOf(d).path());
         EXPECT_EQ(entryOf(d).text(), "");
+        // The size is applied at the first mapping only.
+        d.geometry("220x130");
+        d.withdraw();
+        show(d);
+        EXPECT_EQ(d.width(), 220);
+        EXPECT_EQ(d.height(), 130);
         d.invokeCloseBox();
     });
     getCNameDialog(cell, w.top);

@@ -230,6 +230,19 @@ TEST_F(TransitionDialog, FeedbackOrAndInFocusIsRefusedBeforeTheDialog) {
     }
 }
 
+TEST_F(TransitionDialog, ACallbackFailureIsReportedAndTheDialogEnds) {
+    withStates({"Idle"});
+    driver.later([&] { buttonOf(dialogOf(w.top, "Add New Transition"), "OK").invoke(); });
+    testing::internal::CaptureStdout();
+    transitionDialog(cell, w.top,
+                     [](const State&, const State&) { base::failWith("cannot draw [exit]"); });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "\"Debug: User Error: Dialogs: newTransition1: user error\\nReason: "
+                   "cannot draw [exit]\"\n");
+    EXPECT_EQ(tk::grabCurrent(), "");
+    EXPECT_TRUE(dialogOf(w.top, "Add New Transition").isPlaceholder());
+}
+
 TEST_F(TransitionDialog, TheChartWindowStillTakesClicks) {
     withStates({"Idle", "Busy"});
     int clicks = 0;
