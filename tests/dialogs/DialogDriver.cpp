@@ -136,6 +136,27 @@ void DialogTest::TearDown() {
     qobtest::GuiTest::TearDown();
 }
 
+void typeAndOk(const tk::Window& dialog, const std::string& text) {
+    entryOf(dialog).setText(text);
+    buttonOf(dialog, "OK").invoke();
+}
+
+void closeBox(const tk::Window& dialog) { dialog.invokeCloseBox(); }
+
+void escape(const tk::Window& dialog) { pressKey(entryOf(dialog), "<Key-Escape>"); }
+
+void DialogTest::whenOpen(const Handle& parent, const std::string& title, const Act& act,
+                          const Handle& grabbed) {
+    driver.later([=] {
+        tk::Window dialog = dialogOf(parent, title);
+        ASSERT_FALSE(dialog.isPlaceholder()) << title;
+        show(dialog);
+        wmFocus(dialog);
+        EXPECT_EQ(tk::grabCurrent(), grabbed.isPlaceholder() ? dialog.path() : grabbed.path());
+        act(dialog);
+    });
+}
+
 ChartWindow DialogTest::chartWindow(const std::string& geometry) {
     ChartWindow w;
     w.top = tk::toplevel(".");

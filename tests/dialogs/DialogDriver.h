@@ -73,8 +73,24 @@ struct ChartWindow {
     qob::ChartWnd record(bool focus = false) const;
 };
 
+// What a test does with an open dialog.
+using Act = std::function<void(const tk::Window&)>;
+
+// Types the text into the dialog's entry and presses "OK".
+void typeAndOk(const tk::Window& dialog, const std::string& text);
+// Closes the dialog with its close box.
+void closeBox(const tk::Window& dialog);
+// Presses Escape in the dialog's entry.
+void escape(const tk::Window& dialog);
+
 class DialogTest : public qobtest::GuiTest {
 protected:
+    // Queues a step that finds the newest dialog of that title under the
+    // parent, shows it with the keyboard focus, checks that it holds the grab
+    // (or that `grabbed` does), and runs act on it.
+    void whenOpen(const Handle& parent, const std::string& title, const Act& act,
+                  const Handle& grabbed = Handle());
+
     void SetUp() override;
     void TearDown() override;
 

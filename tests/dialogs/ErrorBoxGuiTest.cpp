@@ -18,15 +18,8 @@ class ErrorBox : public DialogTest {
 protected:
     // Opens the box over the parent and runs `act` on it inside its wait.
     bool run(const EditorCell& cell, const Handle& parent, const std::string& message, bool ok,
-             const std::function<void(const tk::Window&)>& act) {
-        driver.later([=] {
-            tk::Window box = dialogOf(parent, "Error");
-            ASSERT_FALSE(box.isPlaceholder());
-            show(box);
-            wmFocus(box);
-            EXPECT_EQ(tk::grabCurrent(), box.path());
-            act(box);
-        });
+             const Act& act) {
+        whenOpen(parent, "Error", act);
         return getErrDialog(cell, parent, message, ok);
     }
 
@@ -42,7 +35,7 @@ protected:
 TEST_F(ErrorBox, AnswersTrueForTheButtonOrReturnAndFalseOtherwise) {
     struct Case {
         std::string what;
-        std::function<void(const tk::Window&)> act;
+        Act act;
         bool answer;
     };
     const std::vector<Case> cases = {

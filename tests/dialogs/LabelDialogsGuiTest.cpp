@@ -14,8 +14,6 @@ namespace {
 using namespace qob;
 using namespace qob::dialogs;
 
-using Act = std::function<void(const tk::Window&)>;
-
 const std::string kFull = "user error\nReason: ";
 
 class LabelDialogs : public DialogTest {
@@ -26,16 +24,7 @@ protected:
         cell = editor(seqChart("Main", w, {drawState(w, "Idle", 10), drawState(w, "Busy", 150)}));
     }
 
-    void whenOpen(const Act& act) {
-        driver.later([=] {
-            tk::Window dialog = dialogOf(w.top, "Query");
-            ASSERT_FALSE(dialog.isPlaceholder());
-            show(dialog);
-            wmFocus(dialog);
-            EXPECT_EQ(tk::grabCurrent(), dialog.path());
-            act(dialog);
-        });
-    }
+    void whenOpen(const Act& act) { DialogTest::whenOpen(w.top, "Query", act); }
 
     // Queues the handling of the error boxes the next OK opens: each is
     // counted and closed by its close box; then `next` runs on the dialog.
@@ -57,13 +46,6 @@ protected:
     std::vector<std::string> errorBoxes;
 };
 
-const Act closeBox = [](const tk::Window& d) { d.invokeCloseBox(); };
-const Act escape = [](const tk::Window& d) { pressKey(entryOf(d), "<Key-Escape>"); };
-
-void typeAndOk(const tk::Window& d, const std::string& text) {
-    entryOf(d).setText(text);
-    buttonOf(d, "OK").invoke();
-}
 
 TEST_F(LabelDialogs, TransitionCommandAnswers) {
     struct Case {

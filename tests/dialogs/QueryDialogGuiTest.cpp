@@ -19,22 +19,13 @@ namespace {
 using namespace qob;
 using namespace qob::dialogs;
 
-using Act = std::function<void(const tk::Window&)>;
-
 const std::string kFull = "user error\nReason: ";
 
 class QueryDialog : public DialogTest {
 protected:
     // Runs `act` on the "Query" dialog, a child of the parent, inside its wait.
     void whenOpen(const Handle& parent, const Act& act) {
-        driver.later([=] {
-            tk::Window dialog = dialogOf(parent, "Query");
-            ASSERT_FALSE(dialog.isPlaceholder());
-            show(dialog);
-            wmFocus(dialog);
-            EXPECT_EQ(tk::grabCurrent(), dialog.path());
-            act(dialog);
-        });
+        DialogTest::whenOpen(parent, "Query", act);
     }
 
     // Types the text and presses OK, expecting the error box with the message
@@ -66,16 +57,9 @@ protected:
             next(dialog);
         });
     }
-
-    static void typeAndOk(const tk::Window& dialog, const std::string& text) {
-        entryOf(dialog).setText(text);
-        buttonOf(dialog, "OK").invoke();
-    }
 };
 
-const Act closeBox = [](const tk::Window& w) { w.invokeCloseBox(); };
 const Act pressEdit = [](const tk::Window& w) { buttonOf(w, "Edit").invoke(); };
-const Act escape = [](const tk::Window& w) { pressKey(entryOf(w), "<Key-Escape>"); };
 
 TEST_F(QueryDialog, AnswersOfEveryWayOut) {
     struct Case {
@@ -149,6 +133,12 @@ TEST_F(QueryDialog, WindowOfTheQuery) {
         EXPECT_EQ(tk::eval({"wm", "resizable", d.path()}), "0 0");
         EXPECT_EQ(tk::focusedPath(), entryOf(d).path());
         EXPECT_EQ(entryOf(d).text(), "");
+        // The size is applied at the first mapping only.
+        d.geometry("220x130");
+        d.withdraw();
+        show(d);
+        EXPECT_EQ(d.width(), 220);
+        EXPECT_EQ(d.height(), 130);
         d.invokeCloseBox();
     });
     getCNameDialog(cell, w.top);

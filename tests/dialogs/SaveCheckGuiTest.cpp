@@ -18,8 +18,6 @@ namespace {
 using namespace qob;
 using namespace qob::dialogs;
 
-using Act = std::function<void(const tk::Window&)>;
-
 const char* const kTitle = "Save Before Close Warning";
 
 class SaveCheck : public DialogTest {

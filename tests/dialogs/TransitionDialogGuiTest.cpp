@@ -17,8 +17,6 @@ namespace {
 using namespace qob;
 using namespace qob::dialogs;
 
-using Act = std::function<void(const tk::Window&)>;
-
 class TransitionDialog : public DialogTest {
 protected:
     // A chart Main of the named states drawn in one window, in focus.
@@ -34,14 +32,7 @@ protected:
     // Runs the dialog with `act` inside its wait; gives the callback's calls.
     std::vector<std::string> run(const Act& act) {
         std::vector<std::string> calls;
-        driver.later([=] {
-            tk::Window d = dialogOf(w.top, "Add New Transition");
-            ASSERT_FALSE(d.isPlaceholder());
-            show(d);
-            wmFocus(d);
-            EXPECT_EQ(tk::grabCurrent(), w.top.path());
-            act(d);
-        });
+        whenOpen(w.top, "Add New Transition", act, w.top);
         transitionDialog(cell, w.top, [&](const State& from, const State& to) {
             calls.push_back(from.name + ">" + to.name);
             // The chart's own items: the first state of that name.
@@ -228,6 +219,19 @@ TEST_F(TransitionDialog, FeedbackOrAndInFocusIsRefusedBeforeTheDialog) {
         EXPECT_EQ(boxes, std::vector<std::string>{kNotSingleChart});
         EXPECT_EQ(tk::grabCurrent(), "");
     }
+}
+
+TEST_F(TransitionDialog, ACallbackFailureIsReportedAndTheDialogEnds) {
+    withStates({"Idle"});
+    driver.later([&] { buttonOf(dialogOf(w.top, "Add New Transition"), "OK").invoke(); });
+    testing::internal::CaptureStdout();
+    transitionDialog(cell, w.top,
+                     [](const State&, const State&) { base::failWith("cannot draw [exit]"); });
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "\"Debug: User Error: Dialogs: newTransition1: user error\\nReason: "
+                   "cannot draw [exit]\"\n");
+    EXPECT_EQ(tk::grabCurrent(), "");
+    EXPECT_TRUE(dialogOf(w.top, "Add New Transition").isPlaceholder());
 }
 
 TEST_F(TransitionDialog, TheChartWindowStillTakesClicks) {
