@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "charts/SyntaxCheck.h"
+#include "dialogs/SaveCheck.h"
 #include "tests/chartwindow/ChartWindowScene.h"
 
 namespace cwtest {
@@ -217,6 +218,73 @@ TEST_F(WindowBindings, KeysOfTheWindow) {
     qobtest::forceFocus(w.canvas.path());
     tk::generateEventNow(w.canvas, "<Control-q>");
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(WindowBindings, CloseAndQuitGoThroughTheSaveCheck) {
+    // Close box, Control-c and Control-x on a sub-chart's window and on the
+    // top chart's window, saved or not; the warning is answered "Cancel".
+    struct Case {
+        std::string what;
+        std::string how;   // "close box", "<Control-c>" or "<Control-x>"
+        bool onSub;        // in the sub-chart's window
+        bool saved;
+        bool warned;       // the "Save Before Close Warning" is shown
+        std::string after; // "hidden", "emptied", "quit" or "kept"
+    };
+    const std::vector<Case> cases = {
+        {"close box of a sub-chart window", "close box", true, false, false, "hidden"},
+        {"Control-c in a sub-chart window", "<Control-c>", true, false, false, "hidden"},
+        {"Control-c in the saved top window", "<Control-c>", false, true, false, "emptied"},
+        {"close box of the unsaved top window", "close box", false, false, true, "kept"},
+        {"Control-x, saved", "<Control-x>", true, true, false, "quit"},
+        {"Control-x, unsaved", "<Control-x>", false, false, true, "kept"},
+    };
+    for (const Case& c : cases) {
+        ChartWindow top = makeWindow();
+        ChartWindow sub = makeWindow("+380+280");
+        const State d = drawState(top, "Main", "Idle", 100, 100, true);
+        const State refined = drawState(top, "Main", "Work", 300, 100, false, StateType::Decomposed);
+        const ZevadOduda subChart =
+            seqChart(sub, "Work", {drawState(sub, "Work", "W0", 100, 100, true)});
+        EditorCell cell = editorCell(
+            decChart(seqChart(top, "Main", {d, refined}, {}, true), {{refined, subChart}}), panel);
+        placeAll(cell);
+        if (c.saved) dialogs::recordSavedChart(cell, charts::getTopZevadOduda(cell));
+        const ChartWindow& w = c.onSub ? sub : top;
+        quits = 0;
+        Driver driver;
+        bool warned = false;
+        qobtest::forceFocus(w.canvas.path());
+        driver.later([&] {
+            tk::Window box = dialogOf(w.top, "Save Before Close Warning");
+            warned = !box.isPlaceholder();
+            if (warned) buttonOf(box, "Cancel").invoke();
+        });
+        if (c.how == "close box") {
+            w.top.invokeCloseBox();
+        } else {
+            tk::generateEventNow(w.canvas, c.how);
+        }
+        qobtest::pump();
+        EXPECT_EQ(warned, c.warned) << c.what;
+        EXPECT_EQ(quits, c.after == "quit" ? 1 : 0) << c.what;
+        if (c.after == "hidden") {
+            EXPECT_EQ(sub.top.state(), "withdrawn") << c.what;
+            EXPECT_EQ(chartNamed(cell, "Work").asSeq()->wnd.status, WindowStatus::Invisible);
+        }
+        if (c.after == "emptied") {
+            EXPECT_TRUE(charts::getTopZevadOduda(cell).isNoDec()) << c.what;
+            EXPECT_FALSE(top.top.exists()) << c.what;
+            EXPECT_FALSE(sub.top.exists()) << c.what;
+        }
+        if (c.after == "kept") {
+            EXPECT_EQ(top.top.state(), "normal") << c.what;
+            EXPECT_FALSE(charts::getTopZevadOduda(cell).isNoDec()) << c.what;
+        }
+        for (const tk::Window& window : {top.top, sub.top}) {
+            if (window.exists()) window.destroy();
+        }
+    }
 }
 
 TEST_F(WindowBindings, SyntaxCheckKey) {
