@@ -272,6 +272,17 @@ TEST_F(Menus, MoveToTheSameStatesDrawsItAnew) {
     }
 }
 
+TEST_F(Menus, MovedHostileLabelStaysLiteral) {
+    const std::string hostile = "[exit] {a} \"q\" $x \\ / [set ::pwned 1]";
+    const TransInfo t = add(a, b, hostile);
+    whenMoveOpen(main, "b", "c");
+    choose(t, "Move");
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored().front().com, hostile);
+    EXPECT_EQ(stored().front().ttext.cget("-text"), hostile);
+    EXPECT_EQ(tk::eval({"info", "exists", "::pwned"}), "0");
+}
+
 TEST_F(Menus, MoveTurnsALineIntoALoopAndBack) {
     const TransInfo line = add(a, b, "line");
     add(c, c, "other loop");
