@@ -66,14 +66,10 @@ protected:
     }
 
     std::vector<TransInfo> stored(const std::string& chart = "C") const {
-        return charts::getZevadOduda(cell, SeqC(chart)).asSeq()->trans;
+        return transtest::storedIn(cell, chart);
     }
-    TransInfo storedCopy(const TransInfo& t) const { return charts::updateT(cell, t); }
-    std::vector<std::string> order(const std::string& chart = "C") const {
-        std::vector<std::string> out;
-        for (const TransInfo& t : stored(chart)) out.push_back(t.com + ":" + std::to_string(t.uid));
-        return out;
-    }
+    TransInfo storedCopy(const TransInfo& t) const { return transtest::storedCopy(cell, t); }
+    std::vector<std::string> order() const { return transtest::numbering(cell, "C"); }
 
     // Chooses a menu entry for the transition, as button 3 on its label and
     // a choice in the menu would.
