@@ -123,15 +123,9 @@ TEST_F(LocalVars, DeleteEmptiesTheClickedChartsVariablesAndText) {
 }
 
 TEST_F(LocalVars, DecompositionKeepsItsVariablesInItsMaster) {
-    ChartWindow top = makeWindow();
-    ChartWindow sub = makeWindow("+380+280");
-    const State d = drawState(top, "Main", "Idle", 100, 100, true);
-    const State refined = drawState(top, "Main", "Work", 300, 100, false, StateType::Decomposed);
-    const ZevadOduda subChart = seqChart(sub, "Work", {drawState(sub, "Work", "W0", 100, 100, true)});
-    EditorCell cell = editorCell(
-        decChart(seqChart(top, "Main", {d, refined}, {}, true, {{"k", "=", "1"}}),
-                 {{refined, subChart}}),
-        panel);
+    const Decomposed d = drawDecomposed({{"k", "=", "1"}});
+    const ChartWindow& top = d.top;
+    EditorCell cell = editorCell(d.tree, panel);
     placeAll(cell);
     Driver driver;
     std::string preset;

@@ -94,8 +94,12 @@ TEST_F(StateActions, RenameRetagsTheStateAndItsLoopsAndRenamesEveryCopy) {
         EXPECT_EQ(chart.asSeq()->defstate.name, c.state == 0 ? c.name : "S0") << c.what;
         EXPECT_EQ(chart.asSeq()->curstate.name, c.name) << c.what;
         for (const TransInfo& t : chart.asSeq()->trans) {
-            if (t.fromstate == target) EXPECT_EQ(t.fromstate.name, c.name) << c.what << t.com;
-            if (t.tostate == target) EXPECT_EQ(t.tostate.name, c.name) << c.what << t.com;
+            if (t.fromstate == target) {
+                EXPECT_EQ(t.fromstate.name, c.name) << c.what << t.com;
+            }
+            if (t.tostate == target) {
+                EXPECT_EQ(t.tostate.name, c.name) << c.what << t.com;
+            }
         }
         if (c.state == 1) {
             // The loop follows its state under the new name; the words that
@@ -149,14 +153,10 @@ TEST_F(StateActions, CancelledRenameChangesNothing) {
 
 TEST_F(StateActions, OpenDecompositionShowsFocusesAndRaisesTheSubChartWindow) {
     for (const bool hidden : {true, false}) {
-        ChartWindow top = makeWindow();
-        ChartWindow sub = makeWindow("+380+280");
-        const State d = drawState(top, "Main", "Idle", 100, 100, true);
-        const State refined = drawState(top, "Main", "Work", 300, 100, false, StateType::Decomposed);
-        const ZevadOduda subChart =
-            seqChart(sub, "Work", {drawState(sub, "Work", "W0", 100, 100, true)});
-        EditorCell cell = editorCell(
-            decChart(seqChart(top, "Main", {d, refined}, {}, true), {{refined, subChart}}), panel);
+        const Decomposed d = drawDecomposed();
+        const ChartWindow &top = d.top, &sub = d.sub;
+        const State refined = d.refined;
+        EditorCell cell = editorCell(d.tree, panel);
         placeAll(cell);
         if (hidden) {
             charts::closeChartWnd(cell, sub.top);

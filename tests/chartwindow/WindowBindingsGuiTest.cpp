@@ -12,25 +12,7 @@
 namespace cwtest {
 namespace {
 
-class WindowBindings : public qobtest::GuiTest {
-protected:
-    void SetUp() override {
-        chartwindow::defTclProcs();
-        panel = tk::toplevel(tk::rootWindow());
-        panel.geometry("+20+20");
-        qobtest::mapWindow(panel.path());
-        savedQuit = outlines::setQuitAction([this] { ++quits; });
-    }
-    void TearDown() override {
-        outlines::setQuitAction(savedQuit);
-        EXPECT_EQ(tk::grabCurrent(), "");
-        qobtest::GuiTest::TearDown();
-    }
-
-    tk::Window panel;
-    int quits = 0;
-    std::function<void()> savedQuit;
-};
+class WindowBindings : public SceneTest {};
 
 size_t bands(const tk::Canvas& c) { return c.find("includerect").size(); }
 
@@ -240,14 +222,9 @@ TEST_F(WindowBindings, CloseAndQuitGoThroughTheSaveCheck) {
         {"Control-x, unsaved", "<Control-x>", false, false, true, "kept"},
     };
     for (const Case& c : cases) {
-        ChartWindow top = makeWindow();
-        ChartWindow sub = makeWindow("+380+280");
-        const State d = drawState(top, "Main", "Idle", 100, 100, true);
-        const State refined = drawState(top, "Main", "Work", 300, 100, false, StateType::Decomposed);
-        const ZevadOduda subChart =
-            seqChart(sub, "Work", {drawState(sub, "Work", "W0", 100, 100, true)});
-        EditorCell cell = editorCell(
-            decChart(seqChart(top, "Main", {d, refined}, {}, true), {{refined, subChart}}), panel);
+        const Decomposed d = drawDecomposed();
+        const ChartWindow &top = d.top, &sub = d.sub;
+        EditorCell cell = editorCell(d.tree, panel);
         placeAll(cell);
         if (c.saved) dialogs::recordSavedChart(cell, charts::getTopZevadOduda(cell));
         const ChartWindow& w = c.onSub ? sub : top;
