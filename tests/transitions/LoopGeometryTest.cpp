@@ -142,4 +142,45 @@ TEST(LoopCodes, UnknownNumbersComeBackOnTheLeft) {
     }
 }
 
+// ---------------------------------------------------------------------------
+// The diagnostic angle converters
+
+TEST(AngleConverters, StoredLoopAnglesAreWithinATinyFractionOfWholeDegrees) {
+    // The angles of the Top and LeftofLp lists as stored, and the whole
+    // degrees they stand for.
+    const std::vector<float> radians{1.8326f,  2.35619f, 3.14159f, 3.92699f, 4.71239f,
+                                     5.49779f, 0.0f,     0.785398f, 1.309f,  0.261799f,
+                                     1.5708f,  6.02139f};
+    const float degrees[] = {105, 135, 180, 225, 270, 315, 0, 45, 75, 15, 90, 345};
+    const std::vector<float> converted = radiansToDegrees(radians);
+    ASSERT_EQ(converted.size(), radians.size());
+    for (size_t i = 0; i < converted.size(); ++i) {
+        EXPECT_NEAR(converted[i], degrees[i], 0.0003) << radians[i];
+    }
+    const std::vector<float> back = degreesToRadians({0, 90, 180, 360});
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_FLOAT_EQ(back[1], 1.5707964f);
+    EXPECT_EQ(back[2], 3.14159265358979f);
+    EXPECT_TRUE(radiansToDegrees({}).empty());
+}
+
+TEST(AngleConverters, WriteOneQuotedLine) {
+    struct Case {
+        std::function<void()> run;
+        std::string line;
+    };
+    const float pi = 3.14159265358979f;
+    const Case cases[] = {
+        {[pi] { convertRadiansToDegrees({0.0f, pi, -pi / 2.0f}); }, "\"[0.0,180.0,-90.0]\"\n"},
+        {[] { convertDegreesToRadians({0.0f, 180.0f}); }, "\"[0.0,3.1415927]\"\n"},
+        {[] { convertDegreesToRadians({}); }, "\"[]\"\n"},
+        {[] { convertRadiansToDegrees({0.5f}); }, "\"[28.647888]\"\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        c.run();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+    }
+}
+
 }  // namespace
