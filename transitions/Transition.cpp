@@ -86,10 +86,13 @@ void drawNewLoop(const EditorCell& cell, const State& s, const Handle& label, in
     deletingOnFailure(made, [&] {
         canvas = charts::getFocusCanvas(cell);
         window = charts::getFocusWindow(cell);
+        const ChartName focus = charts::getFocusChart(cell);
         // The loop is recorded in the sequential chart that holds its state,
-        // also when the chart in focus is the decomposition around it.
+        // also when the chart in focus is the decomposition around it; an And
+        // composition in focus is refused, as for a line.
         const ChartName name =
             charts::getChartName(charts::getSeqZevadOdudawithState(cell, s));
+        charts::getSeqChartName(focus);
         r.tline = tk::createItem(canvas, tk::Kind::Line, {0, 0, 0, 1},
                                  {{"-smooth", "on"}, {"-splinesteps", 100}, {"-arrow", "last"}},
                                  {"chart", "inchart" + show(name), "looptransition",

@@ -11,6 +11,7 @@
 #include "charts/ChartEdits.h"
 #include "charts/ChartFocus.h"
 #include "charts/ChartLookups.h"
+#include "tests/charts/ChartFixtures.h"
 #include "tests/transitions/TransitionFixtures.h"
 #include "tk/Canvas.h"
 #include "transitions/LoopGeometry.h"
@@ -163,6 +164,32 @@ TEST_F(Draw, FailureBeforeTheRecordLeavesNothing) {
                                    Orientation::None),
                  base::UserError);
     EXPECT_EQ(displayOrder().size(), items);
+}
+
+TEST_F(Draw, AndCompositionInFocusIsRefusedForLinesAndLoops) {
+    // C (a, b) composed with D (c, d) in one window, the composition in focus.
+    const State c = drawState(w, "D", "c", 60, 320, 160, 360);
+    const State d = drawState(w, "D", "d", 300, 320, 400, 360);
+    ChartWnd andWnd = record(w, "C", true);
+    andWnd.boundbox =
+        outlines::createChartBound(EditorCell(), w.canvas, AndC(SeqC("C"), SeqC("D")), "");
+    cell = cellWith(And(andWnd, seqChart("C", w, {a, b}, {}, false),
+                        seqChart("D", w, {c, d}, {}, false)));
+    const size_t items = displayOrder().size();
+    struct Case { State from, to; };
+    for (const Case& k : {Case{a, b}, Case{a, a}, Case{c, c}}) {
+        SCOPED_TRACE(k.from.name + " to " + k.to.name);
+        const Handle label =
+            createLabel(w.canvas, "x", labelTags(SeqC("C"), k.from, k.from == k.to));
+        EXPECT_EQ(charttest::failureOf([&] {
+                      drawNewTransition(cell, k.from, k.to, label, kNewTransitionCode,
+                                        Orientation::None);
+                  }),
+                  charttest::full("Can't apply this operation to the selected chart!"));
+        EXPECT_EQ(displayOrder().size(), items);
+    }
+    EXPECT_TRUE(stored("C").empty());
+    EXPECT_TRUE(stored("D").empty());
 }
 
 TEST_F(Draw, HandlersOfAWindowStayBoundedAsLinesComeAndGo) {
