@@ -75,8 +75,8 @@ struct Removal {
     void addLineWindow(const Handle& lineItem) {
         if (lineItem.isPlaceholder()) return;
         if (!lineCanvases.insert(lineItem.path()).second) return;
-        const std::string path = tk::eval({"winfo", "toplevel", lineItem.path()});
-        if (path.empty()) return;
+        std::string path;
+        if (!tk::tryEval({"winfo", "toplevel", lineItem.path()}, &path) || path.empty()) return;
         const Handle window = Handle::widget(path, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
         if (std::find(lineWindows.begin(), lineWindows.end(), window) == lineWindows.end()) {
             lineWindows.push_back(window);
