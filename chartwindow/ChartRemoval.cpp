@@ -1,6 +1,7 @@
 #include "chartwindow/ChartRemoval.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -285,6 +286,8 @@ void deleteChartPart(const EditorCell& cell, const ChartName& name, const Handle
                       charts::getZevadOduda(cell, partName), canvas);
     } catch (const base::UserError& e) {
         dialogs::getErrDialog(cell, boxParent, e.fullText(), true);
+    } catch (const std::exception& e) {
+        dialogs::getErrDialog(cell, boxParent, e.what(), true);
     }
 }
 
