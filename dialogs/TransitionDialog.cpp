@@ -122,6 +122,11 @@ void newTransition1(const EditorCell& cell, const TextAnswer& answer, const tk::
 }
 
 void transitionDialog(const EditorCell& cell, const Handle& w, const TransitionCallback& callback) {
+    stateListsDialog(cell, w, "Add New Transition", 148, callback);
+}
+
+void stateListsDialog(const EditorCell& cell, const Handle& w, const std::string& title,
+                      int halfWidth, const TransitionCallback& callback) {
     ChartName chart;
     Handle reference;
     try {
@@ -135,7 +140,7 @@ void transitionDialog(const EditorCell& cell, const Handle& w, const TransitionC
     tk::Modal<std::string> modal(parent, "");
     const tk::Window& window = modal.window();
     const TextAnswer answer = modal.answer();
-    frameTitle(window, "Add New Transition");
+    frameTitle(window, title);
     modal.grab(parent);
 
     tk::Widget bitmap = bitmapLabel(window, "new-trans.xbm");
@@ -167,7 +172,7 @@ void transitionDialog(const EditorCell& cell, const Handle& w, const TransitionC
     to.bind("<1>", [to] { tk::focus(to); });
     window.bind(outlines::escentrykey, cancel);
     outlines::globalWindowBindings(window);
-    positionQuery(cell, reference, window, 148, 100);
+    positionQuery(cell, reference, window, halfWidth, 100);
     modal.wait();
 }
 

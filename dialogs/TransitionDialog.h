@@ -31,6 +31,12 @@ inline const std::string kNotSingleChart =
 // dialog is gone, with no grab left.
 void transitionDialog(const EditorCell& cell, const Handle& w, const TransitionCallback& callback);
 
+// The two-list dialog behind transitionDialog, with its title and the half
+// width of its placement (half height 100): the Add New Transition dialog
+// and the transitions' Move Transition dialog.
+void stateListsDialog(const EditorCell& cell, const Handle& w, const std::string& title,
+                      int halfWidth, const TransitionCallback& callback);
+
 // In the frame (a frame of a dialog), a label with the text above a list of
 // the states of the sequential chart of that name, in the chart's order,
 // "%20" shown as a blank. The first item is selected and active; from 10

@@ -11,9 +11,7 @@
 #include "dialogs/Dialogs.h"
 #include "outlines/Bindings.h"
 #include "outlines/Menu.h"
-#include "tk/Dialog.h"
 #include "tk/Widgets.h"
-#include "tk/Window.h"
 #include "transitions/Transition.h"
 #include "transitions/TransitionCanvas.h"
 #include "transitions/TransitionEdits.h"
@@ -110,26 +108,17 @@ void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo
 }
 
 void editTransitionSignal(const EditorCell& cell, const Handle&, const TransitionQuery& query) {
-    TransInfo before;
-    try {
-        before = query();
-    } catch (const base::UserError&) {
-        return;  // deleted meanwhile
-    }
-    const std::string text = dialogs::transCommandEditDialog(before.com, cell, true);
+    const std::optional<HeldTransition> before = heldTransition(cell, query);
+    if (!before) return;  // deleted meanwhile
+    const std::string text = dialogs::transCommandEditDialog(before->t.com, cell, true);
     if (text.empty()) return;
-    TransInfo t;
-    ZevadOduda chart;
-    try {
-        t = query();
-        chart = charts::getSeqZevadOdudawithTransition(cell, t);
-    } catch (const base::UserError&) {
-        return;  // deleted while the dialog was open
-    }
-    charts::changeTransition(cell, charts::getChartName(chart), t, text);
+    std::optional<HeldTransition> held = heldTransition(cell, query);
+    if (!held) return;  // deleted while the dialog was open
+    TransInfo& t = held->t;
+    charts::changeTransition(cell, charts::getChartName(held->chart), t, text);
     t.ttext.configure({{"-text", text}});
     t.com = text;
-    redrawAfterDrop(cell, chart.asSeq()->wnd.canv, t);
+    redrawAfterDrop(cell, held->chart.asSeq()->wnd.canv, t);
 }
 
 namespace {
@@ -139,12 +128,9 @@ namespace {
 // and the new line or loop in the chart in focus.
 void moveTransition(const EditorCell& cell, const Handle& canvas, const TransitionQuery& query,
                     const State& from, const State& to) {
-    TransInfo t;
-    try {
-        t = query();
-    } catch (const base::UserError&) {
-        return;  // deleted while the dialog was open
-    }
+    const std::optional<HeldTransition> held = heldTransition(cell, query);
+    if (!held) return;  // deleted while the dialog was open
+    const TransInfo t = held->t;
     deleteTransitionItems(canvas, [t] { return t; }, cell);
     const ChartName name = charts::getSeqChartName(charts::getFocusChart(cell));
     const Handle focusCanvas = charts::getFocusCanvas(cell);
@@ -157,54 +143,10 @@ void moveTransition(const EditorCell& cell, const Handle& canvas, const Transiti
 
 void moveTransitionDialog(const EditorCell& cell, const Handle& window, const Handle& canvas,
                           const TransitionQuery& query) {
-    ChartName chart;
-    Handle reference;
-    try {
-        chart = charts::getSeqFocusZevadOduda(cell).asSeq()->name;
-        reference = charts::getFocusWindow(cell);
-    } catch (const base::UserError&) {
-        dialogs::getErrDialog(cell, window, dialogs::kNotSingleChart, true);
-        return;
-    }
-    const Handle parent = dialogs::dialogParent(cell, window);
-    tk::Modal<std::string> modal(parent, "");
-    const tk::Window& dialog = modal.window();
-    const dialogs::TextAnswer answer = modal.answer();
-    dialogs::frameTitle(dialog, "Move Transition");
-    modal.grab(parent);
-
-    tk::Widget bitmap = dialogs::bitmapLabel(dialog, "new-trans.xbm");
-    tk::Widget frame = tk::frame(dialog);
-    tk::Widget left = tk::frame(frame);
-    tk::pack(left, {{"-side", "left"}, {"-expand", 1}});
-    const tk::Listbox from = dialogs::stateSelection(cell, left, "From state:", chart);
-    from.bind(outlines::acklistboxkey, [dialog] { tk::generateEventNow(dialog, "<Key-Tab>"); });
-    tk::Widget right = tk::frame(frame);
-    tk::pack(right, {{"-side", "left"}, {"-expand", 1}});
-    const tk::Listbox to = dialogs::stateSelection(cell, right, "To state:", chart);
-
-    const tk::Action ok = [cell, answer, dialog, from, to, chart, canvas, query] {
-        dialogs::newTransition1(cell, answer, dialog, from, to, chart,
-                                [cell, canvas, query](const State& s, const State& t) {
-                                    moveTransition(cell, canvas, query, s, t);
-                                });
-    };
-    const tk::Action cancel = [answer, parent] { dialogs::escAction(answer, parent); };
-    to.bind(outlines::acklistboxkey, ok);
-    to.bind("<1>", [to] { tk::focus(to); });
-    tk::Button okButton = tk::button(dialog, {{"-text", "OK"}, {"-command", ok}});
-    tk::Button cancelButton = tk::button(dialog, {{"-text", "Cancel"}, {"-command", cancel}});
-    okButton.configure({{"-takefocus", 0}});
-
-    tk::pack(bitmap, {{"-anchor", "c"}, {"-fill", "x"}, {"-side", "top"}});
-    tk::pack(frame, {{"-fill", "x"}, {"-side", "top"}});
-    tk::pack(okButton, {{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-    tk::pack(cancelButton, {{"-side", "left"}, {"-fill", "x"}, {"-expand", 1}});
-    tk::focus(from);
-    dialog.bind(outlines::escentrykey, cancel);
-    outlines::globalWindowBindings(dialog);
-    dialogs::positionQuery(cell, reference, dialog, 175, 100);
-    modal.wait();
+    dialogs::stateListsDialog(cell, window, "Move Transition", 175,
+                              [cell, canvas, query](const State& from, const State& to) {
+                                  moveTransition(cell, canvas, query, from, to);
+                              });
 }
 
 }  // namespace qob::transitions

@@ -198,6 +198,27 @@ inline std::shared_ptr<int> countSequence(const Handle& window, const std::strin
     return count;
 }
 
+// A chart "Main" (states "Idle", its default, and "Work") whose state
+// "Work" is refined by the chart "Work" (its default "W0") in a window of
+// its own; "Main" has the focus.
+struct Decomposed {
+    ChartWindow top, sub;
+    State refined;
+    ZevadOduda tree;
+};
+
+inline Decomposed drawDecomposed(std::vector<LocalVar> lvars = {}) {
+    Decomposed d;
+    d.top = makeWindow();
+    d.sub = makeWindow("+380+280");
+    const State idle = drawState(d.top, "Main", "Idle", 100, 100, true);
+    d.refined = drawState(d.top, "Main", "Work", 300, 100, false, StateType::Decomposed);
+    const ZevadOduda sub = seqChart(d.sub, "Work", {drawState(d.sub, "Work", "W0", 100, 100, true)});
+    d.tree = decChart(seqChart(d.top, "Main", {idle, d.refined}, {}, true, std::move(lvars)),
+                      {{d.refined, sub}});
+    return d;
+}
+
 // The editor cell of a scene: the tree and the control panel.
 inline EditorCell editorCell(const ZevadOduda& tree, const Handle& panel) {
     QobikInfo info;
@@ -277,6 +298,7 @@ private:
 // The most recent toplevel child of the parent with that title (a
 // placeholder when none).
 inline tk::Window dialogOf(const Handle& parent, const std::string& title) {
+    if (!tk::exists(parent.path())) return tk::Window();
     const std::vector<std::string> children = tk::Widget(parent).children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (tk::eval({"winfo", "class", *it}) != "Toplevel") continue;

@@ -11,16 +11,7 @@
 namespace cwtest {
 namespace {
 
-class Drag : public qobtest::GuiTest {
-protected:
-    void SetUp() override {
-        chartwindow::defTclProcs();
-        panel = tk::toplevel(tk::rootWindow());
-        panel.geometry("+20+20");
-        qobtest::mapWindow(panel.path());
-    }
-    tk::Window panel;
-};
+class Drag : public SceneTest {};
 
 std::vector<double> shifted(std::vector<double> coords, double dx, double dy) {
     for (size_t i = 0; i < coords.size(); ++i) coords[i] += (i % 2 == 0) ? dx : dy;

@@ -221,6 +221,29 @@ void bindNames(const EditorCell& cell) {
     });
 }
 
+// What a "Delete Chart" did: the boxes it showed, the tree and item count
+// before it.
+struct DeleteRun {
+    Boxes boxes;
+    ZevadOduda before;
+    size_t items = 0;
+};
+
+// Binds the name texts of the cell's charts, then runs "Delete Chart" from
+// the menu of the chart's name, its boxes answered in turn.
+DeleteRun runDeleteChart(const EditorCell& cell, const ChartWindow& w, const std::string& chart,
+                         const std::vector<bool>& answers) {
+    bindNames(cell);
+    DeleteRun run;
+    run.before = charts::getTopZevadOduda(cell);
+    run.items = allItems(w.canvas).size();
+    Driver driver;
+    answerBoxes(driver, w.top, run.boxes, answers);
+    deleteChartFromMenu(nameTextOf(chartNamed(cell, chart)));
+    qobtest::pump();
+    return run;
+}
+
 const std::string kDecomposed =
     "user error\nReason: Warning: Deleting this chart will\nalso delete all decomposed charts "
     "included in this chart";
@@ -237,16 +260,12 @@ TEST_F(Removal, DeleteChartOfASequentialOperandAsksNothing) {
         const ZevadOduda tree = second ? andChart(w, up, down) : andChart(w, down, up);
         EditorCell cell = editorCell(tree, panel);
         placeAll(cell);
-        bindNames(cell);
         const ChartBound andBound = tree.asAnd()->wnd.boundbox;
         const ZevadOduda downNow = chartNamed(cell, "Down");
-        Driver driver;
-        Boxes boxes;
-        answerBoxes(driver, w.top, boxes, {});
 
-        deleteChartFromMenu(nameTextOf(downNow));
+        const DeleteRun run = runDeleteChart(cell, w, "Down", {});
 
-        EXPECT_TRUE(boxes.texts.empty()) << second;
+        EXPECT_TRUE(run.boxes.texts.empty()) << second;
         for (const Handle& h : {d0.ctex, d1.ctex, t.tline, t.ttext, loop.tline, loop.ttext}) {
             EXPECT_FALSE(exists(h)) << second;
         }
@@ -286,18 +305,12 @@ TEST_F(Removal, DeleteChartIsRefusedOutsideAnAnd) {
             ChartWindow w = makeWindow();
             EditorCell cell = editorCell(c.tree(w), panel);
             placeAll(cell);
-            bindNames(cell);
-            const ZevadOduda before = charts::getTopZevadOduda(cell);
-            const size_t items = allItems(w.canvas).size();
-            Driver driver;
-            Boxes boxes;
-            answerBoxes(driver, w.top, boxes, {ok});
-            deleteChartFromMenu(nameTextOf(chartNamed(cell, "Main")));
-            EXPECT_EQ(boxes.texts, std::vector<std::string>{"You cannot delete this chart"})
+            const DeleteRun run = runDeleteChart(cell, w, "Main", {ok});
+            EXPECT_EQ(run.boxes.texts, std::vector<std::string>{"You cannot delete this chart"})
                 << c.what;
-            EXPECT_EQ(allItems(w.canvas).size(), items) << c.what;
+            EXPECT_EQ(allItems(w.canvas).size(), run.items) << c.what;
             EXPECT_TRUE(charts::unfocusZevadOduda(charts::getTopZevadOduda(cell)) ==
-                        charts::unfocusZevadOduda(before))
+                        charts::unfocusZevadOduda(run.before))
                 << c.what;
             EXPECT_EQ(charts::getFocusChart(cell), SeqC("Main")) << c.what;
             w.top.destroy();
@@ -334,17 +347,11 @@ TEST_F(Removal, DeleteChartWarnsOnceForDecomposedOperands) {
         if (c.feedback) operand = feedbackChart(w, operand, "{s}");
         EditorCell cell = editorCell(andChart(w, up, operand, true), panel);
         placeAll(cell);
-        bindNames(cell);
-        const ZevadOduda before = charts::getTopZevadOduda(cell);
-        const size_t items = allItems(w.canvas).size();
-        Driver driver;
-        Boxes boxes;
-        answerBoxes(driver, w.top, boxes, {c.ok});
-        deleteChartFromMenu(nameTextOf(chartNamed(cell, "Low")));
+        const DeleteRun run = runDeleteChart(cell, w, "Low", {c.ok});
 
         const std::vector<std::string> warned =
             c.decomposed ? std::vector<std::string>{kDecomposed} : std::vector<std::string>{};
-        EXPECT_EQ(boxes.texts, warned) << c.what;
+        EXPECT_EQ(run.boxes.texts, warned) << c.what;
         const ZevadOduda top = charts::getTopZevadOduda(cell);
         if (c.ok) {
             ASSERT_NE(top.asSeq(), nullptr) << c.what;
@@ -354,8 +361,8 @@ TEST_F(Removal, DeleteChartWarnsOnceForDecomposedOperands) {
             EXPECT_FALSE(n.sub.top.exists()) << c.what;
             EXPECT_FALSE(n.subsub.top.exists()) << c.what;
         } else {
-            EXPECT_EQ(allItems(w.canvas).size(), items) << c.what;
-            EXPECT_TRUE(charts::unfocusZevadOduda(top) == charts::unfocusZevadOduda(before))
+            EXPECT_EQ(allItems(w.canvas).size(), run.items) << c.what;
+            EXPECT_TRUE(charts::unfocusZevadOduda(top) == charts::unfocusZevadOduda(run.before))
                 << c.what;
             EXPECT_EQ(n.sub.top.exists(), c.decomposed) << c.what;
             EXPECT_EQ(n.subsub.top.exists(), c.decomposed) << c.what;
@@ -372,12 +379,7 @@ TEST_F(Removal, DeleteChartInsideAFeedbackAroundAnAnd) {
     const ZevadOduda down = seqChart(w, "Down", {drawState(w, "Down", "D0", 100, 300, true)});
     EditorCell cell = editorCell(feedbackChart(w, andChart(w, up, down), "{s}"), panel);
     placeAll(cell);
-    bindNames(cell);
-    Driver driver;
-    Boxes boxes;
-    answerBoxes(driver, w.top, boxes, {});
-    deleteChartFromMenu(nameTextOf(chartNamed(cell, "Up")));
-    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_TRUE(runDeleteChart(cell, w, "Up", {}).boxes.texts.empty());
     const ZevadOduda top = charts::getTopZevadOduda(cell);
     ASSERT_NE(top.asFeedback(), nullptr);
     EXPECT_EQ(top.asFeedback()->inner.asSeq()->name, SeqC("Down"));
@@ -393,17 +395,11 @@ TEST_F(Removal, AFailureInsideDeleteChartIsShownOnceAndNothingIsRetried) {
     const ZevadOduda down = seqChart(w, "Down", {d0, odd});
     EditorCell cell = editorCell(andChart(w, up, down), panel);
     placeAll(cell);
-    bindNames(cell);
-    const size_t items = allItems(w.canvas).size();
-    Driver driver;
-    Boxes boxes;
-    answerBoxes(driver, w.top, boxes, {true, true});
-    deleteChartFromMenu(nameTextOf(chartNamed(cell, "Down")));
-    qobtest::pump();
-    ASSERT_EQ(boxes.texts.size(), 1u);
-    EXPECT_NE(boxes.texts[0].find("getZevadOdudaDecomposingState"), std::string::npos)
-        << boxes.texts[0];
-    EXPECT_EQ(allItems(w.canvas).size(), items);
+    const DeleteRun run = runDeleteChart(cell, w, "Down", {true, true});
+    ASSERT_EQ(run.boxes.texts.size(), 1u);
+    EXPECT_NE(run.boxes.texts[0].find("getZevadOdudaDecomposingState"), std::string::npos)
+        << run.boxes.texts[0];
+    EXPECT_EQ(allItems(w.canvas).size(), run.items);
     EXPECT_EQ(charts::getTopZevadOduda(cell).kind(), ZevadOduda::Kind::And);
 }
 

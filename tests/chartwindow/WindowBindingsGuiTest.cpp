@@ -6,30 +6,13 @@
 #include <vector>
 
 #include "charts/SyntaxCheck.h"
+#include "dialogs/SaveCheck.h"
 #include "tests/chartwindow/ChartWindowScene.h"
 
 namespace cwtest {
 namespace {
 
-class WindowBindings : public qobtest::GuiTest {
-protected:
-    void SetUp() override {
-        chartwindow::defTclProcs();
-        panel = tk::toplevel(tk::rootWindow());
-        panel.geometry("+20+20");
-        qobtest::mapWindow(panel.path());
-        savedQuit = outlines::setQuitAction([this] { ++quits; });
-    }
-    void TearDown() override {
-        outlines::setQuitAction(savedQuit);
-        EXPECT_EQ(tk::grabCurrent(), "");
-        qobtest::GuiTest::TearDown();
-    }
-
-    tk::Window panel;
-    int quits = 0;
-    std::function<void()> savedQuit;
-};
+class WindowBindings : public SceneTest {};
 
 size_t bands(const tk::Canvas& c) { return c.find("includerect").size(); }
 
@@ -170,6 +153,12 @@ TEST_F(WindowBindings, ClickOutsideEveryChartChangesNothing) {
     release(w.canvas, 1, 450, 350);
     EXPECT_TRUE(charts::getTopZevadOduda(cell) == before);
     EXPECT_EQ(bands(w.canvas), 0u);
+    // A release (and a motion) whose press went elsewhere: there is no band.
+    const tk::Box idle = w.canvas.bbox(chartNamed(cell, "Main").asSeq()->states[0].ctex);
+    pointerTo(w.canvas, 450, 350, 256);
+    release(w.canvas, 1, (idle.x1 + idle.x2) / 2, (idle.y1 + idle.y2) / 2);
+    EXPECT_TRUE(charts::getTopZevadOduda(cell) == before);
+    EXPECT_EQ(bands(w.canvas), 0u);
 }
 
 TEST_F(WindowBindings, ControlAltSequencesSentByNameLayOutAndRecolour) {
@@ -217,6 +206,68 @@ TEST_F(WindowBindings, KeysOfTheWindow) {
     qobtest::forceFocus(w.canvas.path());
     tk::generateEventNow(w.canvas, "<Control-q>");
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(WindowBindings, CloseAndQuitGoThroughTheSaveCheck) {
+    // Close box, Control-c and Control-x on a sub-chart's window and on the
+    // top chart's window, saved or not; the warning is answered "Cancel".
+    struct Case {
+        std::string what;
+        std::string how;   // "close box", "<Control-c>" or "<Control-x>"
+        bool onSub;        // in the sub-chart's window
+        bool saved;
+        bool warned;       // the "Save Before Close Warning" is shown
+        std::string after; // "hidden", "emptied", "quit" or "kept"
+    };
+    const std::vector<Case> cases = {
+        {"close box of a sub-chart window", "close box", true, false, false, "hidden"},
+        {"Control-c in a sub-chart window", "<Control-c>", true, false, false, "hidden"},
+        {"Control-c in the saved top window", "<Control-c>", false, true, false, "emptied"},
+        {"close box of the unsaved top window", "close box", false, false, true, "kept"},
+        {"Control-x, saved", "<Control-x>", true, true, false, "quit"},
+        {"Control-x, unsaved", "<Control-x>", false, false, true, "kept"},
+    };
+    for (const Case& c : cases) {
+        const Decomposed d = drawDecomposed();
+        const ChartWindow &top = d.top, &sub = d.sub;
+        EditorCell cell = editorCell(d.tree, panel);
+        placeAll(cell);
+        if (c.saved) dialogs::recordSavedChart(cell, charts::getTopZevadOduda(cell));
+        const ChartWindow& w = c.onSub ? sub : top;
+        quits = 0;
+        Driver driver;
+        bool warned = false;
+        qobtest::forceFocus(w.canvas.path());
+        driver.later([&] {
+            tk::Window box = dialogOf(w.top, "Save Before Close Warning");
+            warned = !box.isPlaceholder();
+            if (warned) buttonOf(box, "Cancel").invoke();
+        });
+        if (c.how == "close box") {
+            w.top.invokeCloseBox();
+        } else {
+            tk::generateEventNow(w.canvas, c.how);
+        }
+        qobtest::pump();
+        EXPECT_EQ(warned, c.warned) << c.what;
+        EXPECT_EQ(quits, c.after == "quit" ? 1 : 0) << c.what;
+        if (c.after == "hidden") {
+            EXPECT_EQ(sub.top.state(), "withdrawn") << c.what;
+            EXPECT_EQ(chartNamed(cell, "Work").asSeq()->wnd.status, WindowStatus::Invisible);
+        }
+        if (c.after == "emptied") {
+            EXPECT_TRUE(charts::getTopZevadOduda(cell).isNoDec()) << c.what;
+            EXPECT_FALSE(top.top.exists()) << c.what;
+            EXPECT_FALSE(sub.top.exists()) << c.what;
+        }
+        if (c.after == "kept") {
+            EXPECT_EQ(top.top.state(), "normal") << c.what;
+            EXPECT_FALSE(charts::getTopZevadOduda(cell).isNoDec()) << c.what;
+        }
+        for (const tk::Window& window : {top.top, sub.top}) {
+            if (window.exists()) window.destroy();
+        }
+    }
 }
 
 TEST_F(WindowBindings, SyntaxCheckKey) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Failure.h"
+#include "tests/charts/ChartFixtures.h"
 #include "charts/ChartFile.h"
 #include "transitions/LoopGeometry.h"
 
@@ -65,27 +66,21 @@ TEST(LoopPoints, NegativeCoordinatesStayNegative) {
     EXPECT_LT(top[4].y, 0);
 }
 
-std::string failureOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const base::UserError& e) {
-        return e.message();
-    }
-    return "";
-}
+using charttest::failureOf;
+using charttest::full;
 
 TEST(LoopGeometry, LineSidesAreInternalErrors) {
     for (Orientation o : {Orientation::LeftofLn, Orientation::RightofLn, Orientation::None}) {
         SCOPED_TRACE(show(o));
         EXPECT_FALSE(isLoopSide(o));
         EXPECT_EQ(failureOf([&] { calcOffset(o, {0, 0, 10, 10}); }),
-                  "Transition: calcOffset: No such orientation");
+                  full("Transition: calcOffset: No such orientation"));
         EXPECT_EQ(failureOf([&] { calcLoopPoints(o, {0, 0}); }),
-                  "Transition: calcLoopPoints: No such orientation");
+                  full("Transition: calcLoopPoints: No such orientation"));
         EXPECT_EQ(failureOf([&] { loopLabelMove(o, {0, 0, 10, 10}, {0, 0, 4, 4}); }),
-                  "Transition: moveLTransCommand: No such loop orientation");
+                  full("Transition: moveLTransCommand: No such loop orientation"));
         EXPECT_EQ(failureOf([&] { nextLoopSide(o); }),
-                  "Transition: moveLoopOrient: No such loop orientation");
+                  full("Transition: moveLoopOrient: No such loop orientation"));
     }
 }
 

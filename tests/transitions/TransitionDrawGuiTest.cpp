@@ -23,15 +23,8 @@ using namespace qob;
 using namespace qob::transitions;
 using namespace transtest;
 
-class Draw : public qobtest::GuiTest {
+class Draw : public TwoStatesTest {
 protected:
-    void SetUp() override {
-        w = makeWindow();
-        a = drawState(w, "C", "a", 60, 60, 160, 100);
-        b = drawState(w, "C", "b", 300, 220, 400, 260);
-        cell = cellWith(seqChart("C", w, {a, b}));
-    }
-
     // Draws a transition as the Add New Transition dialog's OK would once
     // the label is given.
     TransInfo add(const State& from, const State& to, const std::string& text) {
@@ -42,10 +35,6 @@ protected:
         return stored().back();
     }
 
-    std::vector<TransInfo> stored() const {
-        return charts::getZevadOduda(cell, SeqC("C")).asSeq()->trans;
-    }
-    TransInfo storedCopy(const TransInfo& t) const { return charts::updateT(cell, t); }
 
     // Item ids in display order, lowest first.
     std::vector<long> displayOrder() const { return tk::Canvas(w.canvas).ids("all"); }
@@ -53,10 +42,6 @@ protected:
         const std::vector<long> ids = displayOrder();
         return std::find(ids.begin(), ids.end(), item.itemId()) - ids.begin();
     }
-
-    Window w;
-    State a, b;
-    EditorCell cell;
 };
 
 TEST_F(Draw, NewLineItemsTagsStackingAndRecord) {

@@ -66,14 +66,10 @@ protected:
     }
 
     std::vector<TransInfo> stored(const std::string& chart = "C") const {
-        return charts::getZevadOduda(cell, SeqC(chart)).asSeq()->trans;
+        return transtest::storedIn(cell, chart);
     }
-    TransInfo storedCopy(const TransInfo& t) const { return charts::updateT(cell, t); }
-    std::vector<std::string> order(const std::string& chart = "C") const {
-        std::vector<std::string> out;
-        for (const TransInfo& t : stored(chart)) out.push_back(t.com + ":" + std::to_string(t.uid));
-        return out;
-    }
+    TransInfo storedCopy(const TransInfo& t) const { return transtest::storedCopy(cell, t); }
+    std::vector<std::string> order() const { return transtest::numbering(cell, "C"); }
 
     // Chooses a menu entry for the transition, as button 3 on its label and
     // a choice in the menu would.
@@ -270,6 +266,17 @@ TEST_F(Menus, MoveToTheSameStatesDrawsItAnew) {
     for (const TransInfo& t : stored()) {
         EXPECT_EQ(transtest::coordsOf(t.tline), transtest::expectedPoints(t, 2, main.canvas));
     }
+}
+
+TEST_F(Menus, MovedHostileLabelStaysLiteral) {
+    const std::string hostile = "[exit] {a} \"q\" $x \\ / [set ::pwned 1]";
+    const TransInfo t = add(a, b, hostile);
+    whenMoveOpen(main, "b", "c");
+    choose(t, "Move");
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored().front().com, hostile);
+    EXPECT_EQ(stored().front().ttext.cget("-text"), hostile);
+    EXPECT_EQ(tk::eval({"info", "exists", "::pwned"}), "0");
 }
 
 TEST_F(Menus, MoveTurnsALineIntoALoopAndBack) {

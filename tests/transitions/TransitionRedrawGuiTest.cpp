@@ -51,9 +51,7 @@ protected:
         redrawWindowTransitions(cell, w.top);
     }
 
-    std::vector<TransInfo> stored() const {
-        return charts::getZevadOduda(cell, SeqC("C")).asSeq()->trans;
-    }
+    std::vector<TransInfo> stored() const { return storedIn(cell, "C"); }
 
     Window w;
     State a, b, c;
