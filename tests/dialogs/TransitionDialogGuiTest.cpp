@@ -250,15 +250,25 @@ TEST_F(TransitionDialog, ACallbackFailureIsReportedAndTheDialogEnds) {
     EXPECT_TRUE(dialogOf(w.top, "Add New Transition").isPlaceholder());
 }
 
-TEST_F(TransitionDialog, TheChartWindowStillTakesClicks) {
+TEST_F(TransitionDialog, TheChartWindowStillTakesClicksAndThePanelDoesNot) {
     withStates({"Idle", "Busy"});
     int clicks = 0;
+    int panelClicks = 0;
     w.canvas.bind("<ButtonPress-1>", [&] { ++clicks; });
+    tk::Widget inPanel = tk::frame(panel, {{"-width", 100}, {"-height", 60}});
+    tk::pack(inPanel, {});
+    inPanel.bind("<ButtonPress-1>", [&] { ++panelClicks; });
+    qobtest::pump();
     run([&](const tk::Window& d) {
         qobtest::click(w.canvas.path(), 250, 300);
         EXPECT_EQ(clicks, 1);
+        qobtest::click(inPanel.path(), 20, 20);
+        EXPECT_EQ(panelClicks, 0);
         d.invokeCloseBox();
     });
+    // Without the dialog the panel takes clicks again.
+    qobtest::click(inPanel.path(), 20, 20);
+    EXPECT_EQ(panelClicks, 1);
 }
 
 }  // namespace
