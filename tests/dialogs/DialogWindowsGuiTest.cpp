@@ -22,15 +22,13 @@ using namespace qob::dialogs;
 
 class DialogWindows : public DialogTest {
 protected:
-    // The top chart Main (in focus) in window w, its state Busy refined by
-    // the sub-chart Sub in window sub. Nothing is saved.
+    // The top chart Main (in focus) in window w, its state Run refined by
+    // the sub-chart Run in window sub. Nothing is saved.
     void SetUp() override {
         DialogTest::SetUp();
         w = chartWindow("500x400+300+200");
-        sub = chartWindow("300x200+700+500");
-        const State idle = drawState(w, "Idle", 10), busy = drawState(w, "Busy", 150);
-        cell = editor(Dec(seqChart("Main", w, {idle, busy}),
-                          {{busy, seqChart("Sub", sub, {drawState(sub, "Fast", 10)}, false)}}));
+        sub = chartWindow("500x400+700+200");
+        cell = editor(decomposedChart(w, sub));
     }
 
     ChartWindow w, sub;
