@@ -1,6 +1,7 @@
 #include "chartwindow/ChartRemoval.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -75,8 +76,8 @@ struct Removal {
     void addLineWindow(const Handle& lineItem) {
         if (lineItem.isPlaceholder()) return;
         if (!lineCanvases.insert(lineItem.path()).second) return;
-        const std::string path = tk::eval({"winfo", "toplevel", lineItem.path()});
-        if (path.empty()) return;
+        std::string path;
+        if (!tk::tryEval({"winfo", "toplevel", lineItem.path()}, &path) || path.empty()) return;
         const Handle window = Handle::widget(path, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
         if (std::find(lineWindows.begin(), lineWindows.end(), window) == lineWindows.end()) {
             lineWindows.push_back(window);
@@ -285,6 +286,8 @@ void deleteChartPart(const EditorCell& cell, const ChartName& name, const Handle
                       charts::getZevadOduda(cell, partName), canvas);
     } catch (const base::UserError& e) {
         dialogs::getErrDialog(cell, boxParent, e.fullText(), true);
+    } catch (const std::exception& e) {
+        dialogs::getErrDialog(cell, boxParent, e.what(), true);
     }
 }
 

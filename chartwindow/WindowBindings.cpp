@@ -65,14 +65,16 @@ void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
         band.set(s);
     });
     canvas.bindXY("<B1-Motion>", "xy", [canvas, band](int x, int y) {
-        if (pressedOnDraggable(canvas)) return;
         const Selection& s = band.get();
+        if (s.rect.isPlaceholder() || pressedOnDraggable(canvas)) return;
         const Point at = canvasPoint(canvas, x, y);
         canvas.setCoords(s.rect, {double(s.startat.x), double(s.startat.y), double(at.x),
                                   double(at.y)});
     });
     canvas.bind("<ButtonRelease-1>", [cell, canvas, band] {
         const Selection s = band.get();
+        // A release whose press went to another window has no band.
+        if (s.rect.isPlaceholder()) return;
         try {
             const ZevadOduda chart = outlines::getSelectedZevadOduda(cell, canvas, s.rect);
             charts::changeFocusZevadOduda(cell, charts::getChartName(chart));
@@ -81,6 +83,7 @@ void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
             // No chart under the band: nothing is selected.
         }
         canvas.remove(s.rect);
+        band.set(selection());
     });
 }
 

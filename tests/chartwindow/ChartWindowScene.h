@@ -298,6 +298,7 @@ private:
 // The most recent toplevel child of the parent with that title (a
 // placeholder when none).
 inline tk::Window dialogOf(const Handle& parent, const std::string& title) {
+    if (!tk::exists(parent.path())) return tk::Window();
     const std::vector<std::string> children = tk::Widget(parent).children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         if (tk::eval({"winfo", "class", *it}) != "Toplevel") continue;

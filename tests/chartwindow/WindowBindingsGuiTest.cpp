@@ -153,6 +153,12 @@ TEST_F(WindowBindings, ClickOutsideEveryChartChangesNothing) {
     release(w.canvas, 1, 450, 350);
     EXPECT_TRUE(charts::getTopZevadOduda(cell) == before);
     EXPECT_EQ(bands(w.canvas), 0u);
+    // A release (and a motion) whose press went elsewhere: there is no band.
+    const tk::Box idle = w.canvas.bbox(chartNamed(cell, "Main").asSeq()->states[0].ctex);
+    pointerTo(w.canvas, 450, 350, 256);
+    release(w.canvas, 1, (idle.x1 + idle.x2) / 2, (idle.y1 + idle.y2) / 2);
+    EXPECT_TRUE(charts::getTopZevadOduda(cell) == before);
+    EXPECT_EQ(bands(w.canvas), 0u);
 }
 
 TEST_F(WindowBindings, ControlAltSequencesSentByNameLayOutAndRecolour) {

@@ -182,6 +182,12 @@ ZevadOduda DialogTest::seqChart(const std::string& name, const ChartWindow& w,
     return qob::Seq(qob::SeqC(name), w.record(focus), std::move(states), def, def, {}, {});
 }
 
+ZevadOduda DialogTest::decomposedChart(const ChartWindow& top, const ChartWindow& sub) {
+    const State idle = drawState(top, "Idle", 10), run = drawState(top, "Run", 150);
+    return qob::Dec(seqChart("Main", top, {idle, run}),
+                    {{run, seqChart("Run", sub, {drawState(sub, "Fast", 10)}, false)}});
+}
+
 EditorCell DialogTest::editor(const ZevadOduda& tree) const {
     qob::QobikInfo info;
     info.ctrwnd = panel;

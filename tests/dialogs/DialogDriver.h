@@ -102,6 +102,9 @@ protected:
     // A sequential chart drawn in the window, its first state its default.
     static ZevadOduda seqChart(const std::string& name, const ChartWindow& w,
                                std::vector<State> states, bool focus = true);
+    // The top chart Main (states Idle and Run, in focus) drawn in `top`, its
+    // state Run refined by the sub-chart Run (state Fast) drawn in `sub`.
+    ZevadOduda decomposedChart(const ChartWindow& top, const ChartWindow& sub);
     // The editor cell with the tree and the control panel.
     EditorCell editor(const ZevadOduda& tree) const;
 

@@ -182,6 +182,27 @@ TEST_F(LabelDialogs, EditLabelAnswers) {
     EXPECT_EQ(quits, 1);
 }
 
+// An accepted label or name gives the keyboard focus to the chart window in
+// focus.
+TEST_F(LabelDialogs, AcceptedTextGivesTheFocusToTheChartWindow) {
+    struct Case {
+        std::string what;
+        std::function<std::string()> open;
+        std::string typed;
+    };
+    const std::vector<Case> cases = {
+        {"transition command", [this] { return transCommandDialog(cell); }, "a/b"},
+        {"edited label", [this] { return transCommandEditDialog("a/b", cell, true); }, "a/c"},
+        {"renamed state", [this] { return transCommandEditDialog("Idle", cell, false); }, "Ready"},
+    };
+    for (const Case& c : cases) {
+        qobtest::forceFocus(panel.path());
+        whenOpen([c](const tk::Window& d) { typeAndOk(d, c.typed); });
+        EXPECT_EQ(c.open(), c.typed) << c.what;
+        EXPECT_EQ(tk::focusedPath(), w.top.path()) << c.what;
+    }
+}
+
 TEST_F(LabelDialogs, TabInTheEntryFocusesOk) {
     whenOpen([](const tk::Window& d) {
         pressKey(entryOf(d), "<Key-Tab>");

@@ -28,8 +28,7 @@ protected:
         DialogTest::SetUp();
         top = chartWindow("500x400+300+200");
         sub = chartWindow("500x400+700+200");
-        const State idle = drawState(top, "Idle", 10), run = drawState(top, "Run", 150);
-        tree = Dec(seqChart("Main", top, {idle, run}), {{run, seqChart("Run", sub, {drawState(sub, "Fast", 10)}, false)}});
+        tree = decomposedChart(top, sub);
         cell = editor(tree);
     }
 

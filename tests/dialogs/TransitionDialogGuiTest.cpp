@@ -126,6 +126,22 @@ TEST_F(TransitionDialog, WaysOutAndTheirCalls) {
     }
 }
 
+TEST_F(TransitionDialog, ClickInTheToListTakesTheFocusAndSelects) {
+    withStates({"s0", "s1", "s2"});
+    EXPECT_EQ(run([](const tk::Window& d) {
+                  const tk::Listbox to = list(d, 1);
+                  std::vector<std::string> item = tk::splitList(tk::eval({to.path(), "bbox", "2"}));
+                  ASSERT_EQ(item.size(), 4u);
+                  qobtest::click(to.path(), std::stoi(item[0]) + 2, std::stoi(item[1]) + 2);
+                  EXPECT_EQ(tk::focusedPath(), to.path());
+                  EXPECT_EQ(to.curselection(), std::vector<int>{2});
+                  // The lists keep their selections apart.
+                  EXPECT_EQ(list(d, 0).curselection(), std::vector<int>{0});
+                  buttonOf(d, "OK").invoke();
+              }),
+              std::vector<std::string>{"s0>s2"});
+}
+
 TEST_F(TransitionDialog, BlanksOfNamesAreShownAndFoundAgain) {
     withStates({"Idle", "a%20b"});
     EXPECT_EQ(run([](const tk::Window& d) {
@@ -234,15 +250,25 @@ TEST_F(TransitionDialog, ACallbackFailureIsReportedAndTheDialogEnds) {
     EXPECT_TRUE(dialogOf(w.top, "Add New Transition").isPlaceholder());
 }
 
-TEST_F(TransitionDialog, TheChartWindowStillTakesClicks) {
+TEST_F(TransitionDialog, TheChartWindowStillTakesClicksAndThePanelDoesNot) {
     withStates({"Idle", "Busy"});
     int clicks = 0;
+    int panelClicks = 0;
     w.canvas.bind("<ButtonPress-1>", [&] { ++clicks; });
+    tk::Widget inPanel = tk::frame(panel, {{"-width", 100}, {"-height", 60}});
+    tk::pack(inPanel, {});
+    inPanel.bind("<ButtonPress-1>", [&] { ++panelClicks; });
+    qobtest::pump();
     run([&](const tk::Window& d) {
         qobtest::click(w.canvas.path(), 250, 300);
         EXPECT_EQ(clicks, 1);
+        qobtest::click(inPanel.path(), 20, 20);
+        EXPECT_EQ(panelClicks, 0);
         d.invokeCloseBox();
     });
+    // Without the dialog the panel takes clicks again.
+    qobtest::click(inPanel.path(), 20, 20);
+    EXPECT_EQ(panelClicks, 1);
 }
 
 }  // namespace
