@@ -33,6 +33,17 @@ void deleteChartObjs(const EditorCell& cell, const ZevadOduda& chart);
 // other chart.
 void removeAndBoundObjs(const ZevadOduda& chart);
 
+// The "Delete Chart" entry of a chart-name menu, run with the window the menu
+// was made for: takes the operand holding the chart of that name out of the
+// And chart shown in the window, after the warning for its kind (asked once,
+// in the "Error" box). A chart that is not such an operand is refused with
+// "You cannot delete this chart"; every failure is shown in the box and
+// nothing is retried.
+void deleteChartPart(const EditorCell& cell, const ChartName& name, const Handle& window);
+
+// The menu of a chart's name text (a placeholder when it has none).
+Handle chartNameMenu(const Handle& text);
+
 // Gives a chart's name text its popup menu ("Delete Chart" on mouse button
 // 3) and the re-layout on the release of mouse button 1. Failures are passed
 // on with the prefix "CtrPanel: chartNameBindings: ".

@@ -2,6 +2,8 @@
 
 #include "charts/ChartLookups.h"
 #include "tk/Tk.h"
+#include "tk/Widgets.h"
+#include "tk/Window.h"
 
 namespace qob::dialogs {
 
@@ -9,10 +11,6 @@ namespace {
 
 int floorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 
-int winfo(const char* what, const Handle& window) {
-    if (window.isPlaceholder() || !tk::exists(window.path())) return 0;
-    return tk::toInt(tk::eval({"winfo", what, window.path()}));
-}
 
 }  // namespace
 
@@ -32,11 +30,13 @@ std::string positionText(const Point& corner) {
 
 RefGeometry readGeometry(const Handle& reference) {
     RefGeometry g;
-    g.x = winfo("x", reference);
-    g.y = winfo("y", reference);
-    g.width = winfo("width", reference);
-    g.height = winfo("height", reference);
-    g.screenWidth = winfo("screenwidth", reference);
+    tk::Widget window = reference;
+    if (!window.exists()) return g;
+    g.x = window.x();
+    g.y = window.y();
+    g.width = window.width();
+    g.height = window.height();
+    g.screenWidth = window.screenWidth();
     return g;
 }
 
@@ -44,7 +44,7 @@ void positionQuery(const EditorCell& cell, const Handle& reference, const Handle
                    int halfWidth, int halfHeight) {
     bool chartOpen = !cell.get().chart.isNoDec();
     Point corner = dialogPosition(readGeometry(reference), chartOpen, halfWidth, halfHeight);
-    tk::exec({"wm", "geometry", dialog.path(), positionText(corner)});
+    tk::Window(dialog).geometry(positionText(corner));
 }
 
 Handle referenceWindow(const EditorCell& cell, const Handle& requestWindow) {

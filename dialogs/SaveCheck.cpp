@@ -1,6 +1,10 @@
 #include "dialogs/SaveCheck.h"
 
 #include "charts/ChartFile.h"
+#include "charts/ChartFocus.h"
+#include "dialogs/DialogFrame.h"
+#include "dialogs/Placement.h"
+#include "outlines/Bindings.h"
 
 namespace qob::dialogs {
 
@@ -39,6 +43,79 @@ void recordSavedChart(const EditorCell& cell, const ZevadOduda& tree) {
     info.savedchart = tree;
     info.savedlines = std::move(lines);
     cell.set(std::move(info));
+}
+
+void doSaveCheck(const std::string& mode, const EditorCell& cell, const Handle& window) {
+    if (cell.get().chart.isNoDec()) {
+        // Nothing to lose: with no chart every quit path stops at once.
+        if (mode != "c") {
+            outlines::quitAction();
+        } else if (!window.isPlaceholder() && tk::exists(window.path())) {
+            window.destroy();
+        }
+        return;
+    }
+    if (mode == "c") {
+        if (!charts::isTopWindow(cell, window) || compareSavedChart(cell)) {
+            charts::closeChartWnd(cell, window);
+        } else {
+            saveCheckDialog(mode, cell, window);
+        }
+        return;
+    }
+    if (compareSavedChart(cell)) {
+        outlines::quitAction();
+    } else {
+        saveCheckDialog(mode, cell, window);
+    }
+}
+
+void saveCheckDialog(const std::string& mode, const EditorCell& cell, const Handle& window) {
+    const Handle parent = dialogParent(cell, window);
+    const Handle reference = referenceWindow(cell, parent);
+    tk::Modal<std::string> modal(parent, "");
+    const tk::Window& dialog = modal.window();
+    const TextAnswer answer = modal.answer();
+    modal.grab();
+    frameTitle(dialog, "Save Before Close Warning");
+
+    tk::Widget frame = tk::frame(dialog);
+    tk::Widget bitmap = bitmapLabel(frame, "warning.xbm");
+    tk::Widget text = tk::label(frame, {{"-text", "Warning! - Unsaved changes will be lost"}});
+    const tk::Action cancel = [answer, dialog] { escAction(answer, dialog); };
+    tk::Button cancelButton = tk::button(frame, {{"-command", cancel}});
+    dialog.bind(outlines::ackentrykey, cancel);
+    cancelButton.configure({{"-text", "Cancel"}});
+    tk::Action second;
+    if (mode == "c") {
+        second = [cell, window, answer] {
+            try {
+                charts::closeChartWnd(cell, window);
+            } catch (const base::UserError& e) {
+                printDebug("User Error: Dialogs: saveCheckDialog: " + e.fullText());
+            }
+            answer("");
+        };
+    } else {
+        second = [answer] {
+            outlines::quitAction();
+            answer("");
+        };
+    }
+    tk::Button secondButton =
+        tk::button(frame, {{"-text", mode == "c" ? "Close" : "Quit"}, {"-command", second}});
+
+    tk::grid(bitmap, {{"-column", 0}, {"-row", 0}, {"-columnspan", 2},
+                      {"-sticky", "we"}});
+    tk::grid(text, {{"-column", 0}, {"-row", 1}, {"-columnspan", 2}});
+    tk::grid(cancelButton, {{"-column", 0}, {"-row", 3}});
+    tk::grid(secondButton, {{"-column", 1}, {"-row", 3}});
+    tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "y"}});
+    sizeAtFirstMap(dialog, "350x112");
+    outlines::globalWindowBindings(dialog);
+    positionQuery(cell, reference, dialog, 175, 100);
+    tk::focus(cancelButton);
+    modal.wait();
 }
 
 }  // namespace qob::dialogs

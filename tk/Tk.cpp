@@ -49,6 +49,8 @@ std::unordered_map<long, Entry> g_handlers;
 // Handlers by owning widget, and by owning item of a canvas.
 std::unordered_map<std::string, std::vector<long>> g_byWidget;
 std::unordered_map<std::string, std::unordered_map<long, std::vector<long>>> g_byItem;
+// Widgets destroyed with an item of a canvas (a label's popup menu).
+std::unordered_map<std::string, std::unordered_map<long, std::vector<std::string>>> g_tiedWidgets;
 // Widgets whose destruction the layer watches: path -> watch id and back.
 std::unordered_map<std::string, long> g_watchByPath;
 std::unordered_map<long, std::string> g_pathByWatch;
@@ -100,6 +102,7 @@ void freeWidget(const std::string& path) {
         }
         g_byItem.erase(it);
     }
+    g_tiedWidgets.erase(path);
     forgetWatch(path);
 }
 
@@ -268,8 +271,8 @@ bool evalPlain(const Command& words, std::string* result, bool reportFailure) {
 
 // A canvas "delete" frees the handlers of the items it deletes.
 void freeDeletedItems(const Command& words) {
-    auto canvas = g_byItem.find(words[0].text());
-    if (canvas == g_byItem.end()) return;
+    const std::string& canvas = words[0].text();
+    if (!g_byItem.count(canvas) && !g_tiedWidgets.count(canvas)) return;
     for (size_t i = 2; i < words.size(); ++i) {
         const std::string& tagOrId = words[i].text();
         std::vector<long> ids;
@@ -292,7 +295,8 @@ bool evalWords(const Command& words, std::string* result, bool reportFailure) {
     for (const Word& w : words) {
         if (w.isCommand()) return evalWithCommands(words, result, reportFailure);
     }
-    if (words.size() >= 3 && !g_byItem.empty() && words[1].text() == "delete" &&
+    if (words.size() >= 3 && (!g_byItem.empty() || !g_tiedWidgets.empty()) &&
+        words[1].text() == "delete" &&
         !words[1].isList()) {
         freeDeletedItems(words);
     }
@@ -461,6 +465,14 @@ void freeHandlersIn(const std::string& script) {
 }
 
 void freeItem(const std::string& canvas, long item) {
+    if (auto c = g_tiedWidgets.find(canvas); c != g_tiedWidgets.end()) {
+        if (auto it = c->second.find(item); it != c->second.end()) {
+            std::vector<std::string> widgets = std::move(it->second);
+            c->second.erase(it);
+            if (c->second.empty()) g_tiedWidgets.erase(c);
+            for (const std::string& w : widgets) tryEval({"destroy", w});
+        }
+    }
     auto c = g_byItem.find(canvas);
     if (c == g_byItem.end()) return;
     auto it = c->second.find(item);
@@ -960,6 +972,12 @@ void invokeCloseBox(const Handle& window) {
     }
 }
 
+void tieToItem(const Handle& widget, const Handle& item) {
+    if (widget.isPlaceholder() || item.isPlaceholder() || item.itemId() <= 0) return;
+    if (!watch(item.path())) return;
+    g_tiedWidgets[item.path()][item.itemId()].push_back(widget.path());
+}
+
 bool exists(const std::string& path) {
     if (path.empty()) return false;
     std::string answer;
@@ -1070,6 +1088,7 @@ void resetInterp() {
     g_handlers.clear();
     g_byWidget.clear();
     g_byItem.clear();
+    g_tiedWidgets.clear();
     g_watchByPath.clear();
     g_pathByWatch.clear();
 }

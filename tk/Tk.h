@@ -303,6 +303,10 @@ void setCloseBox(const Handle& window, Action handler);
 // Runs the close-box handler of a toplevel, as the window manager would.
 void invokeCloseBox(const Handle& window);
 
+// Destroys the widget when the canvas item is deleted through the layer (a
+// popup menu that only that item posts); nothing for a placeholder.
+void tieToItem(const Handle& widget, const Handle& item);
+
 // Whether a widget path exists.
 bool exists(const std::string& path);
 

@@ -1,8 +1,11 @@
 #include "transitions/LoopGeometry.h"
 
+#include <charconv>
 #include <cmath>
+#include <iostream>
 
 #include "base/Failure.h"
+#include "base/Text.h"
 #include "transitions/TransitionGeometry.h"
 
 namespace qob::transitions {
@@ -114,6 +117,52 @@ Orientation loopOrientationFromCode(int code) {
         case 10000: return Orientation::RightofLp;
         default: return Orientation::Bottom;
     }
+}
+
+// ---------------------------------------------------------------------------
+// Diagnostics
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+
+std::string realText(float v) {
+    char buffer[64];
+    const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    std::string text(buffer, r.ptr);
+    if (std::isfinite(v) && text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+}  // namespace
+
+std::vector<float> radiansToDegrees(const std::vector<float>& radians) {
+    std::vector<float> out;
+    out.reserve(radians.size());
+    for (float r : radians) out.push_back(r / kPi * 180.0f);
+    return out;
+}
+
+std::vector<float> degreesToRadians(const std::vector<float>& degrees) {
+    std::vector<float> out;
+    out.reserve(degrees.size());
+    for (float d : degrees) out.push_back(d / 180.0f * kPi);
+    return out;
+}
+
+std::string realListText(const std::vector<float>& values) {
+    std::string text = "[";
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i > 0) text += ",";
+        text += realText(values[i]);
+    }
+    return text + "]";
+}
+
+void convertRadiansToDegrees(const std::vector<float>& radians) {
+    std::cout << base::quotedForm(realListText(radiansToDegrees(radians))) << std::endl;
+}
+
+void convertDegreesToRadians(const std::vector<float>& degrees) {
+    std::cout << base::quotedForm(realListText(degreesToRadians(degrees))) << std::endl;
 }
 
 }  // namespace qob::transitions

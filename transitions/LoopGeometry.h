@@ -9,6 +9,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "model/ADT.h"
 #include "model/StateADT.h"
@@ -52,5 +54,21 @@ Orientation nextLoopSide(Orientation side);
 // reloaded loop is turned once after it is drawn, which brings it to the
 // stored side; the chart files rely on both halves.
 Orientation loopOrientationFromCode(int code);
+
+// ---------------------------------------------------------------------------
+// Diagnostics (nothing in the editor calls them)
+
+// Each angle r as r / pi * 180, and each d as d / 180 * pi, in single
+// precision with pi a single-precision float.
+std::vector<float> radiansToDegrees(const std::vector<float>& radians);
+std::vector<float> degreesToRadians(const std::vector<float>& degrees);
+// The text form of a list of reals: "[", the values separated by ",", "]";
+// each value the shortest decimal that reads back as the same float, with
+// ".0" after a whole number.
+std::string realListText(const std::vector<float>& values);
+// Write the converted list's text form, as a quoted literal, as one line on
+// standard output.
+void convertRadiansToDegrees(const std::vector<float>& radians);
+void convertDegreesToRadians(const std::vector<float>& degrees);
 
 }  // namespace qob::transitions

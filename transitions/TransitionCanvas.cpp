@@ -15,10 +15,20 @@ bool itemExists(const Handle& item) {
 
 bool transitionDrawn(const TransInfo& t) { return itemExists(t.tline) && itemExists(t.ttext); }
 
-StateType stateKindOnCanvas(const EditorCell&, const State& s, const Handle& canvas) {
+namespace {
+// The type of the lowest item carrying the state's name (its tag word). Tk's
+// "type" stops at the first item it finds, which a search for every item of
+// the tag would not. State names hold letters and digits only, so the name
+// is a plain tag.
+StateType kindOnCanvas(const State& s, const Handle& canvas) {
     if (canvas.isPlaceholder()) return StateType::Atomic;
     return tk::eval({canvas.path(), "type", s.name}) == "rectangle" ? StateType::Decomposed
                                                                     : StateType::Atomic;
+}
+}  // namespace
+
+StateType stateKindOnCanvas(const EditorCell&, const State& s, const Handle& canvas) {
+    return kindOnCanvas(s, canvas);
 }
 
 void StateKinds::walk() {
@@ -41,7 +51,7 @@ StateType StateKinds::of(const State& s) {
     if (found != kinds_.end()) return found->second;
     StateType kind = StateType::Atomic;
     if (!oneWalk_) {
-        kind = stateKindOnCanvas(EditorCell(), s, canvas_);
+        kind = kindOnCanvas(s, canvas_);
     } else {
         walk();
         std::vector<Handle> items = s.drawobj.items();

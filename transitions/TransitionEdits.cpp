@@ -84,16 +84,21 @@ void flipLabelSide(const EditorCell& cell, const tk::Cell<TransInfo>& handlerCel
     relayoutOutline(cell, canvas);
 }
 
-void deleteTransitionItems(const Handle&, const TransitionQuery& query, const EditorCell& cell) {
-    TransInfo t;
-    ZevadOduda chart;
+std::optional<HeldTransition> heldTransition(const EditorCell& cell,
+                                             const TransitionQuery& query) {
     try {
-        t = query();
-        chart = charts::getSeqZevadOdudawithTransition(cell, t);
+        const TransInfo t = query();
+        return HeldTransition{t, charts::getSeqZevadOdudawithTransition(cell, t)};
     } catch (const base::UserError&) {
-        return;  // deleted meanwhile
+        return std::nullopt;
     }
-    const SeqChart* seq = chart.asSeq();
+}
+
+void deleteTransitionItems(const Handle&, const TransitionQuery& query, const EditorCell& cell) {
+    const std::optional<HeldTransition> held = heldTransition(cell, query);
+    if (!held) return;  // deleted meanwhile
+    const TransInfo& t = held->t;
+    const SeqChart* seq = held->chart.asSeq();
     charts::deleteTransition(cell, seq->name, t);
     t.ttext.destroy();
     t.tline.destroy();

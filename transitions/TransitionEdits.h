@@ -4,6 +4,8 @@
 // records the change in that chart.
 #pragma once
 
+#include <optional>
+
 #include "model/ADT.h"
 #include "model/StateADT.h"
 #include "tk/Tk.h"
@@ -30,6 +32,16 @@ void moveLoopOrient(const EditorCell& cell, const TransitionQuery& query);
 
 // ---------------------------------------------------------------------------
 // Label side and deletion
+
+// A transition as its chart now holds it, with that chart.
+struct HeldTransition {
+    TransInfo t;
+    ZevadOduda chart;  // the sequential chart holding t
+};
+// The transition the query yields and the chart holding it; nothing when
+// the transition was deleted meanwhile (the query or the lookup fails).
+std::optional<HeldTransition> heldTransition(const EditorCell& cell,
+                                             const TransitionQuery& query);
 
 // Puts the label of the line held in the cell on the other side, redraws the
 // line, records the new side (the record moves to the end of its chart's

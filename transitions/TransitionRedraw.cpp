@@ -93,6 +93,10 @@ TransInfo redrawAfterDrop(const EditorCell& cell, const Handle& canvas, const Tr
 
 namespace {
 
+// The type field (%T) of a key press event (X's KeyPress); the system's own
+// requests arrive as the sequence's routed virtual twin.
+const std::string kKeyPressType = "2";
+
 struct PassBinding {
     tk::Undo undo;
 };
@@ -133,11 +137,15 @@ void installTransitionPass(const EditorCell& cell, const Handle& window) {
     tk::BindOptions options;
     options.pattern = outlines::globaldroptransitionevent;
     options.additional = true;
+    options.fields = "T";  // the event's type: a key press, or a request
     const std::string path = window.path();
     PassBinding binding;
-    binding.undo = window.bind(options, [cell, window, path](const std::vector<std::string>&) {
-        // Requests queued in a row are served by the first of their events.
-        if (waiting().erase(path) == 0) return;
+    binding.undo = window.bind(options, [cell, window, path](const std::vector<std::string>& f) {
+        // A key press always runs the pass, and serves the requests still
+        // queued; requests queued in a row are served by the first of their
+        // events.
+        const bool keyPress = !f.empty() && f[0] == kKeyPressType;
+        if (waiting().erase(path) == 0 && !keyPress) return;
         redrawWindowTransitions(cell, window);
     });
     windows[path] = binding;

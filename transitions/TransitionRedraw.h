@@ -43,6 +43,7 @@ void relayoutOutline(const EditorCell& cell, const Handle& canvas);
 
 // Binds, once per window, the pass to "<Control-Alt-t>" on the chart
 // window's toplevel. Binding it again for the same window does nothing.
+// Pressing the keys in the window runs the pass every time.
 void installTransitionPass(const EditorCell& cell, const Handle& window);
 
 // Asks the window for a pass: sends "<Control-Alt-t>" to it through the

@@ -61,7 +61,8 @@ TransInfo drawLine(Scene& scene, const State& from, const State& to, int uid) {
 }
 
 // A chart of t transitions between t / 5 states in rows of 20, each state
-// joined to its neighbours; the first state is joined to exactly four others.
+// joined to its neighbours; the last state drawn is joined to exactly four
+// others, spread over the chart.
 Scene makeScene(int t) {
     Scene scene;
     scene.top = tk::createWidget(tk::Kind::Toplevel, ".");
@@ -73,10 +74,13 @@ Scene makeScene(int t) {
         scene.states.push_back(drawState(scene, 20 + (i % 20) * 160, 20 + (i / 20) * 100));
     }
     std::vector<TransInfo> trans;
-    for (int k = 1; k <= 4; ++k) trans.push_back(drawLine(scene, scene.states[0], scene.states[k], 1));
-    // The others: pairs (i, i + d) among states 1.., two lines per pair.
+    const State& last = scene.states[n - 1];
+    for (int k = 1; k <= 4; ++k) {
+        trans.push_back(drawLine(scene, last, scene.states[k * (n - 1) / 5], 1));
+    }
+    // The others: pairs (i, i + d) among the other states, two lines per pair.
     for (int d = 1; static_cast<int>(trans.size()) < t; ++d) {
-        for (int i = 1; i + d < n && static_cast<int>(trans.size()) < t; ++i) {
+        for (int i = 0; i + d < n - 1 && static_cast<int>(trans.size()) < t; ++i) {
             trans.push_back(drawLine(scene, scene.states[i], scene.states[i + d], 1));
             if (static_cast<int>(trans.size()) < t) {
                 trans.push_back(drawLine(scene, scene.states[i + d], scene.states[i], 2));
@@ -101,7 +105,7 @@ Scene makeScene(int t) {
 
 void BM_DragStep(benchmark::State& state) {
     Scene scene = makeScene(static_cast<int>(state.range(0)));
-    const State dragged = scene.states[0];
+    const State dragged = scene.states.back();
     const EditorCell cell = scene.cell;
     int step = 0;
     for (auto _ : state) {

@@ -166,6 +166,16 @@ TEST_F(GuiTest, HidingTheOutlineOfANewAndPart) {
     EXPECT_EQ(outlineOf(rectOf(fbInner)), "white");
     EXPECT_EQ(tk::splitList(tk::eval({scene.canvas.path(), "find", "all"})).front(),
               std::to_string(rectOf(fbInner).itemId()));
+    // An And chart hides its own rectangle; its midline keeps its colour.
+    ZevadOduda b = drawSeq(scene, "b", {{20, 200, 120, 240}});
+    ZevadOduda both = drawAnd(scene, a, b);
+    const Handle midline = getMidline(getBound(both));
+    const std::string midlineColour = fillOf(midline);
+    EXPECT_EQ(andZevadOdudaBound(both), both);
+    EXPECT_EQ(outlineOf(rectOf(both)), "white");
+    EXPECT_EQ(tk::splitList(tk::eval({scene.canvas.path(), "find", "all"})).front(),
+              std::to_string(rectOf(both).itemId()));
+    EXPECT_EQ(fillOf(midline), midlineColour);
 }
 
 TEST_F(GuiTest, LocalVariablesTextOfSequentialChartsOnly) {

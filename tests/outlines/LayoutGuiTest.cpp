@@ -264,6 +264,62 @@ TEST_F(GuiTest, FeedbackFirstPartPutsTheMidlineBelowItsFeedbackBox) {
     EXPECT_GT(getArea(cell, getBound(fb)).y2, box(rectOf(fb)).y2);
 }
 
+// The feedback text hangs centred 3 pixels below the bottom edge its outline
+// had before it was stretched (the bottom coordinate it has after), and the
+// feedback box reaches from that edge to 3 pixels below the text, 5 pixels
+// beyond it on each side; also once the outline is stretched to a wider
+// sibling.
+TEST_F(GuiTest, FeedbackTextAndBoxHangCentredBelowTheOutline) {
+    const std::vector<TreeCase> cases{
+        {"alone",
+         [](const Scene& s) { return drawFeedback(s, drawSeq(s, "a", {{50, 50, 151, 90}}), "{x, y}"); }},
+        {"stretched below a wide part",
+         [](const Scene& s) {
+             return drawAnd(s, drawSeq(s, "w", {{20, 20, 120, 60}, {400, 20, 500, 60}}),
+                            drawFeedback(s, drawSeq(s, "a", {{50, 50, 150, 90}}), "{long, list}"));
+         }},
+    };
+    for (const TreeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene = makeScene();
+        ZevadOduda top = c.build(scene);
+        EditorCell cell = cellWith(top);
+        redrawCanvas(cell, scene.canvas);
+        const ZevadOduda fb = top.asAnd() ? top.asAnd()->second : top;
+        const ChartBound bound = getBound(fb);
+        const Handle text = bound.field(0);
+        const int left = coordAt(rectOf(fb), 0), right = coordAt(rectOf(fb), 2);
+        const int bottom = coordAt(rectOf(fb), 3);
+        const int sum = left + right;
+        EXPECT_EQ(coordsOf(text), (std::vector<std::string>{
+                                      std::to_string(sum >= 0 ? sum / 2 : -((-sum + 1) / 2)) + ".0",
+                                      std::to_string(bottom + 3) + ".0"}));
+        const Area t = box(text);
+        EXPECT_EQ(coordsOf(getFBBox(bound)),
+                  (std::vector<std::string>{std::to_string(t.x1 - 5) + ".0", std::to_string(bottom) + ".0",
+                                            std::to_string(t.x2 + 5) + ".0",
+                                            std::to_string(t.y2 + 3) + ".0"}));
+        tk::exec({"destroy", scene.top.path()});
+    }
+}
+
+// Stretching puts the midline 5 pixels below the top edge of the box it had,
+// from the new left edge to the new right edge.
+TEST_F(GuiTest, StretchedMidlineStandsFivePixelsBelowItsBoxTop) {
+    Scene scene = makeScene();
+    ZevadOduda top = drawAnd(scene, drawSeq(scene, "a", {{50, 50, 150, 90}}),
+                             drawSeq(scene, "b", {{50, 150, 150, 190}}));
+    EditorCell cell = cellWith(top);
+    const Area area = positionBound(cell, scene.canvas, top);
+    const Handle midline = getMidline(getBound(top));
+    const int m = box(midline).y1;
+    updateTextLines(cell, top, Extent{area.x1 - 7, area.x2 + 9});
+    EXPECT_EQ(coordsOf(midline),
+              (std::vector<std::string>{std::to_string(area.x1 - 7) + ".0", std::to_string(m + 5) + ".0",
+                                        std::to_string(area.x2 + 9) + ".0",
+                                        std::to_string(m + 5) + ".0"}));
+}
+
 TEST_F(GuiTest, LayoutOfAWindowThatIsNotTheFocusWindow) {
     Scene main = makeScene();
     Scene subScene = makeScene();

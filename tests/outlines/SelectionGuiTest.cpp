@@ -148,6 +148,43 @@ TEST_F(GuiTest, ChartAreaByKind) {
                   full("ChartBounds: getChartArea: No objects for chart b have been dropped yet!"))
             << kind;
     }
+    // The kinds that take in feedback boxes and outlines, on a Feedback chart
+    // around a second chart of the same canvas.
+    ZevadOduda inner = drawSeq(scene, "i", {{40, 200, 140, 240}});
+    ZevadOduda fb = drawFeedback(scene, inner, "{s}");
+    EditorCell fbCell = cellWith(fb);
+    redrawCanvas(fbCell, scene.canvas);
+    const ChartBound fbBound = getBound(fb);
+    const ChartBound innerBound = getBound(inner);
+    const ChartBound aBound = getBound(a);
+    const State& i0 = inner.asSeq()->states[0];
+    const State& a0 = a.asSeq()->states[0];
+    const std::vector<Handle> innerLabelled{i0.drawobj.items()[0], i0.ctex, innerBound.field(0),
+                                            innerBound.field(1)};
+    std::vector<Handle> innerAll = innerLabelled;
+    innerAll.push_back(getBoundBox(innerBound));
+    std::vector<Handle> canvasLabelled = innerLabelled;
+    for (const Handle& h : {a0.drawobj.items()[0], a0.ctex, aBound.field(0), aBound.field(1)}) {
+        canvasLabelled.push_back(h);
+    }
+    std::vector<Handle> canvasFeedback = canvasLabelled;
+    canvasFeedback.push_back(getFBBox(fbBound));
+    const std::vector<std::pair<ChartName, Case>> fbCases{
+        {SeqC("i"), {"chart objects labels feedback bound", box(innerAll)}},
+        {FeedbackC(SeqC("i")),
+         {"chart objects labels feedback bound", box({getFBBox(fbBound), getBoundBox(fbBound)})}},
+        {FeedbackC(SeqC("i")), {"chart feedback", box(getFBBox(fbBound))}},
+        {FeedbackC(SeqC("i")), {"chart bound", box(getBoundBox(fbBound))}},
+        {SeqC("i"), {"canvas objects labels", box(canvasLabelled)}},
+        {SeqC("i"), {"canvas objects labels feedback", box(canvasFeedback)}},
+    };
+    for (const auto& [name, c] : fbCases) {
+        EXPECT_EQ(getChartArea(cell, name, scene.canvas, c.kind), c.expected)
+            << show(name) << " " << c.kind;
+    }
+    EXPECT_EQ(failureOf([&] { getChartArea(cell, SeqC("i"), scene.canvas, "chart feedback"); }),
+              full("ChartBounds: getChartArea: No objects for chart i have been dropped yet!"));
+
     // A chart with no states is still measured by its texts.
     ZevadOduda empty = drawSeq(scene, "e", {});
     EXPECT_EQ(getChartArea(cell, SeqC("e"), scene.canvas, "chart objects labels"),

@@ -49,8 +49,8 @@ TEST_F(GuiTest, RequestsByTagAndByItem) {
     tk::Handle line = w.canvas.line({0, 0, 5, 5}, {}, {"l"});
 
     // bbox of several tags; Tk adds the outline (none here: width 0).
-    EXPECT_EQ(w.canvas.bbox(std::vector<std::string>{"a", "b"}), (tk::Box{10, 10, 120, 70}));
-    EXPECT_EQ(w.canvas.bbox(std::vector<std::string>{"nothing"}), tk::Box{});
+    EXPECT_EQ(w.canvas.bbox({"a", "b"}), (tk::Box{10, 10, 120, 70}));
+    EXPECT_EQ(w.canvas.bbox({"nothing"}), tk::Box{});
     EXPECT_EQ(w.canvas.bbox(a), (tk::Box{10, 10, 30, 30}));
 
     w.canvas.move("both", 5, -5);

@@ -2,6 +2,7 @@
 // words and procedures on a real Tk.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,33 @@ TEST_F(GuiTest, WindowManagerRequests) {
     EXPECT_EQ(w.state(), "withdrawn");
     w.deiconify();
     EXPECT_EQ(w.state(), "normal");
+}
+
+TEST_F(GuiTest, SizeAtFirstMappingOnlyByABindingItsCompanionRemoves) {
+    // The size binding and a second, additional binding that undoes the
+    // first while the event's script is running.
+    tk::Window w = tk::toplevel(tk::rootWindow());
+    int sized = 0;
+    auto undoSize = std::make_shared<tk::Undo>();
+    *undoSize = w.bind("<Map>", [w, &sized] {
+        ++sized;
+        w.geometry("350x112");
+    });
+    w.bind("<Map>", [undoSize] { (*undoSize)(); }, true);
+    w.moveTo(10, 10);
+    qobtest::mapWindow(w.path());
+    qobtest::pump();
+    EXPECT_EQ(w.geometry(), "350x112+10+10");
+    w.withdraw();
+    w.geometry("100x50");
+    qobtest::mapWindow(w.path());
+    qobtest::pump();
+    EXPECT_EQ(w.geometry(), "100x50+10+10");
+    EXPECT_EQ(sized, 1);
+    // Only the companion is left; running it again removes nothing.
+    std::string left = tk::eval({"bind", w.path(), "<Map>"});
+    EXPECT_FALSE(left.empty());
+    EXPECT_EQ(left.find('\n'), std::string::npos) << left;
 }
 
 TEST_F(GuiTest, RaiseMovesAToplevelAboveItsSiblings) {

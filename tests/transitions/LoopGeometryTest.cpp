@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/Failure.h"
+#include "tests/charts/ChartFixtures.h"
 #include "charts/ChartFile.h"
 #include "transitions/LoopGeometry.h"
 
@@ -65,27 +66,21 @@ TEST(LoopPoints, NegativeCoordinatesStayNegative) {
     EXPECT_LT(top[4].y, 0);
 }
 
-std::string failureOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const base::UserError& e) {
-        return e.message();
-    }
-    return "";
-}
+using charttest::failureOf;
+using charttest::full;
 
 TEST(LoopGeometry, LineSidesAreInternalErrors) {
     for (Orientation o : {Orientation::LeftofLn, Orientation::RightofLn, Orientation::None}) {
         SCOPED_TRACE(show(o));
         EXPECT_FALSE(isLoopSide(o));
         EXPECT_EQ(failureOf([&] { calcOffset(o, {0, 0, 10, 10}); }),
-                  "Transition: calcOffset: No such orientation");
+                  full("Transition: calcOffset: No such orientation"));
         EXPECT_EQ(failureOf([&] { calcLoopPoints(o, {0, 0}); }),
-                  "Transition: calcLoopPoints: No such orientation");
+                  full("Transition: calcLoopPoints: No such orientation"));
         EXPECT_EQ(failureOf([&] { loopLabelMove(o, {0, 0, 10, 10}, {0, 0, 4, 4}); }),
-                  "Transition: moveLTransCommand: No such loop orientation");
+                  full("Transition: moveLTransCommand: No such loop orientation"));
         EXPECT_EQ(failureOf([&] { nextLoopSide(o); }),
-                  "Transition: moveLoopOrient: No such loop orientation");
+                  full("Transition: moveLoopOrient: No such loop orientation"));
     }
 }
 
@@ -144,6 +139,47 @@ TEST(LoopCodes, UnknownNumbersComeBackOnTheLeft) {
     for (int code : {7, 0, -1, 10001, 10111, 1}) {
         EXPECT_EQ(loopOrientationFromCode(code), Orientation::Bottom) << code;
         EXPECT_EQ(nextLoopSide(loopOrientationFromCode(code)), Orientation::LeftofLp) << code;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The diagnostic angle converters
+
+TEST(AngleConverters, StoredLoopAnglesAreWithinATinyFractionOfWholeDegrees) {
+    // The angles of the Top and LeftofLp lists as stored, and the whole
+    // degrees they stand for.
+    const std::vector<float> radians{1.8326f,  2.35619f, 3.14159f, 3.92699f, 4.71239f,
+                                     5.49779f, 0.0f,     0.785398f, 1.309f,  0.261799f,
+                                     1.5708f,  6.02139f};
+    const float degrees[] = {105, 135, 180, 225, 270, 315, 0, 45, 75, 15, 90, 345};
+    const std::vector<float> converted = radiansToDegrees(radians);
+    ASSERT_EQ(converted.size(), radians.size());
+    for (size_t i = 0; i < converted.size(); ++i) {
+        EXPECT_NEAR(converted[i], degrees[i], 0.0003) << radians[i];
+    }
+    const std::vector<float> back = degreesToRadians({0, 90, 180, 360});
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_FLOAT_EQ(back[1], 1.5707964f);
+    EXPECT_EQ(back[2], 3.14159265358979f);
+    EXPECT_TRUE(radiansToDegrees({}).empty());
+}
+
+TEST(AngleConverters, WriteOneQuotedLine) {
+    struct Case {
+        std::function<void()> run;
+        std::string line;
+    };
+    const float pi = 3.14159265358979f;
+    const Case cases[] = {
+        {[pi] { convertRadiansToDegrees({0.0f, pi, -pi / 2.0f}); }, "\"[0.0,180.0,-90.0]\"\n"},
+        {[] { convertDegreesToRadians({0.0f, 180.0f}); }, "\"[0.0,3.1415927]\"\n"},
+        {[] { convertDegreesToRadians({}); }, "\"[]\"\n"},
+        {[] { convertRadiansToDegrees({0.5f}); }, "\"[28.647888]\"\n"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStdout();
+        c.run();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
     }
 }
 

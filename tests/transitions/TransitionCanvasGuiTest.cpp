@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/Failure.h"
+#include "tests/charts/ChartFixtures.h"
 #include "tests/transitions/TransitionFixtures.h"
 #include "transitions/LoopGeometry.h"
 #include "transitions/TransitionCanvas.h"
@@ -28,14 +29,8 @@ protected:
     Window w;
 };
 
-std::string failureOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const base::UserError& e) {
-        return e.message();
-    }
-    return "";
-}
+using charttest::failureOf;
+using charttest::full;
 
 TEST_F(TransitionCanvas, KindIsTheLowestItemCarryingTheName) {
     const State oval = drawState(w, "C", "oval1", 10, 10, 110, 50);
@@ -125,9 +120,7 @@ TEST_F(TransitionCanvas, LineOfAStateNoChartHoldsStaysWhereItWas) {
     const TransInfo t = lineBetween(w, a, b, 1);
     const EditorCell cell = cellWith(seqChart("C", w, {b}));
     EXPECT_EQ(failureOf([&] { drawTransLine(cell, t, w.canvas); }),
-              "ZevadOduda: getSeqZevadOdudawithState a: user error\nReason: "
-              "ZevadOduda: applyToTopChartUntil: user error\nReason: "
-              "ZevadOduda: applyToChartUntil: No such chart. Empty list");
+              full("ZevadOduda: getSeqZevadOdudawithState a: " + charttest::kEmptySearch));
     EXPECT_EQ(coordsOf(t.tline), (std::vector<int>{1, 1, 10, 10, 20, 20}));
 }
 
@@ -199,7 +192,7 @@ TEST_F(TransitionCanvas, LabelOfALineWithoutASideIsAnInternalError) {
     t.ttext = tk::createItem(w.canvas, tk::Kind::Text, {0, 0}, {{"-text", "l"}}, {});
     t.ttextpos = Orientation::Top;
     EXPECT_EQ(failureOf([&] { moveTransCommand(cellWith(NoDec()), t); }),
-              "Transition: moveTransCommand: No such line transition orientation");
+              full("Transition: moveTransCommand: No such line transition orientation"));
 }
 
 TEST_F(TransitionCanvas, ItemsDeletedMeanwhileAreLeftAlone) {
@@ -263,7 +256,7 @@ TEST_F(TransitionCanvas, LoopOnEachSideWithItsLabelOutside) {
         }
     }
     EXPECT_EQ(failureOf([&] { placeLoop(line, Orientation::LeftofLn, s, label); }),
-              "Transition: calcOffset: No such orientation");
+              full("Transition: calcOffset: No such orientation"));
 }
 
 TEST_F(TransitionCanvas, RenameRewritesOnlyTheLoopsMovewithWords) {

@@ -20,29 +20,7 @@ using namespace qob;
 using namespace qob::transitions;
 using namespace transtest;
 
-class Edits : public qobtest::GuiTest {
-protected:
-    void SetUp() override {
-        w = makeWindow();
-        a = drawState(w, "C", "a", 60, 60, 160, 100);
-        b = drawState(w, "C", "b", 300, 220, 400, 260);
-    }
-
-    std::vector<TransInfo> stored(const std::string& chart = "C") const {
-        return charts::getZevadOduda(cell, SeqC(chart)).asSeq()->trans;
-    }
-    TransInfo storedCopy(const TransInfo& t) const { return charts::updateT(cell, t); }
-
-    std::vector<std::string> order() const {
-        std::vector<std::string> out;
-        for (const TransInfo& t : stored()) out.push_back(t.com + ":" + std::to_string(t.uid));
-        return out;
-    }
-
-    Window w;
-    State a, b;
-    EditorCell cell;
-};
+using Edits = TwoStatesTest;
 
 TEST_F(Edits, LoopTurnsAroundItsStateAndRecordsEachSide) {
     const TransInfo loop = loopItems(w, "C", a, Orientation::LeftofLp, "tick");

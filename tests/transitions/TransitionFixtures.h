@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/ChartLookups.h"
 #include "charts/ZevadOduda.h"
 #include "model/ADT.h"
 #include "model/StateADT.h"
@@ -134,6 +135,20 @@ inline TransInfo loopItems(const Window& w, const std::string& chart, const Stat
     return t;
 }
 
+// The transitions of the sequential chart of that name as the tree holds
+// them; the tree's copy of one transition; "label:uid" of each, in order.
+inline std::vector<TransInfo> storedIn(const EditorCell& cell, const std::string& chart) {
+    return charts::getZevadOduda(cell, SeqC(chart)).asSeq()->trans;
+}
+inline TransInfo storedCopy(const EditorCell& cell, const TransInfo& t) {
+    return charts::updateT(cell, t);
+}
+inline std::vector<std::string> numbering(const EditorCell& cell, const std::string& chart) {
+    std::vector<std::string> out;
+    for (const TransInfo& t : storedIn(cell, chart)) out.push_back(t.com + ":" + std::to_string(t.uid));
+    return out;
+}
+
 // The coordinates of an item as integers.
 inline std::vector<int> coordsOf(const Handle& item) {
     std::vector<int> out;
@@ -177,5 +192,27 @@ inline bool labelInPlace(const TransInfo& t, int n, const Handle& canvas,
     return qob::transitions::lineLabelMove(r.ttextpos, boxOf(t.tline), boxOf(t.ttext),
                                            r.midpoint) == (Point{0, 0});
 }
+
+// Two states a and b of chart C in a window of their own, the chart in
+// focus.
+class TwoStatesTest : public qobtest::GuiTest {
+protected:
+    void SetUp() override {
+        w = makeWindow();
+        a = drawState(w, "C", "a", 60, 60, 160, 100);
+        b = drawState(w, "C", "b", 300, 220, 400, 260);
+        cell = cellWith(seqChart("C", w, {a, b}));
+    }
+
+    std::vector<TransInfo> stored(const std::string& chart = "C") const {
+        return storedIn(cell, chart);
+    }
+    TransInfo storedCopy(const TransInfo& t) const { return transtest::storedCopy(cell, t); }
+    std::vector<std::string> order() const { return numbering(cell, "C"); }
+
+    Window w;
+    State a, b;
+    EditorCell cell;
+};
 
 }  // namespace transtest

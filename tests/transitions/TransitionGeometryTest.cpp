@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/Failure.h"
+#include "tests/charts/ChartFixtures.h"
 #include "transitions/TransitionGeometry.h"
 
 namespace {
@@ -279,25 +280,19 @@ TEST(LineLabelMove, WorkedExamples) {
     }
 }
 
-std::string failureOf(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const base::UserError& e) {
-        return e.message();
-    }
-    return "";
-}
+using charttest::failureOf;
+using charttest::full;
 
 TEST(LineLabelMove, InternalErrorsCarryTheirTexts) {
     const Box label{180, 70, 221, 86};
     for (Orientation side : {Orientation::Top, Orientation::LeftofLp, Orientation::None}) {
         EXPECT_EQ(failureOf([&] { lineLabelMove(side, {100, 50, 300, 110}, label, {200, 80}); }),
-                  "Transition: moveTransCommand: No such line transition orientation");
+                  full("Transition: moveTransCommand: No such line transition orientation"));
     }
     for (const Box& line : {Box{0, 0, 0, 0}, Box{100, 50, 300, 50}, Box{100, 50, 100, 90}}) {
         EXPECT_EQ(failureOf([&] { lineLabelMove(Orientation::LeftofLn, line, label, {0, 0}); }),
-                  "Transition: moveTransCommand: This is unimplemented as  it is assumed "
-                  "impossible");
+                  full("Transition: moveTransCommand: This is unimplemented as  it is assumed "
+                  "impossible"));
     }
 }
 

@@ -51,9 +51,7 @@ protected:
         redrawWindowTransitions(cell, w.top);
     }
 
-    std::vector<TransInfo> stored() const {
-        return charts::getZevadOduda(cell, SeqC("C")).asSeq()->trans;
-    }
+    std::vector<TransInfo> stored() const { return storedIn(cell, "C"); }
 
     Window w;
     State a, b, c;
@@ -177,6 +175,38 @@ TEST_F(Redraws, PassIsBoundOncePerWindow) {
         tk::eval({"bind", w.top.path(), outlines::globaldroptransitionevent});
     EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 0) << script;
     EXPECT_FALSE(script.empty());
+}
+
+// Pressing Control-Alt-t in a chart window runs the pass whether or not the
+// system asked for one, each time it is pressed, also right after a pass
+// the system asked for has run.
+TEST_F(Redraws, KeyPressInTheChartWindowAlwaysRunsThePass) {
+    installTransitionPass(cell, w.top);
+    qobtest::forceFocus(w.canvas.path());
+    auto press = [&] {
+        tk::generateEventNow(w.canvas, outlines::globaldroptransitionevent);
+        qobtest::pump();
+    };
+    const std::vector<std::pair<int, int>> drags{{100, 0}, {0, 60}, {-80, 20}};
+    for (const auto& [dx, dy] : drags) {
+        dragBy(w, a, dx, dy);
+        press();
+        EXPECT_EQ(coordsOf(ab.tline), expectedPoints(ab, 2, w.canvas)) << dx << "," << dy;
+        EXPECT_EQ(coordsOf(ac.tline), expectedPoints(ac, 1, w.canvas)) << dx << "," << dy;
+        EXPECT_TRUE(labelInPlace(ab, 2, w.canvas)) << dx << "," << dy;
+    }
+    // A pass the system asked for, then a key press.
+    dragBy(w, a, 30, 30);
+    requestTransitionPass(w.top);
+    qobtest::pump();
+    dragBy(w, a, 0, 50);
+    press();
+    EXPECT_EQ(coordsOf(ab.tline), expectedPoints(ab, 2, w.canvas));
+    // The system's requests still give their pass after key presses.
+    dragBy(w, a, 40, 0);
+    requestTransitionPass(w.top);
+    qobtest::pump();
+    EXPECT_EQ(coordsOf(ac.tline), expectedPoints(ac, 1, w.canvas));
 }
 
 TEST_F(Redraws, RequestsInARowGiveOnePassThatSeesTheLastState) {

@@ -1,0 +1,190 @@
+#include "app/FileIO.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "base/Failure.h"
+#include "charts/ChartFile.h"
+#include "charts/ChartQueries.h"
+#include "charts/ZevadOduda.h"
+
+namespace qob::app {
+
+namespace fs = std::filesystem;
+
+const tk::FileType chartfiletype{"Qob Document", {".qob"}};
+const tk::FileType epsfiletype{"Embedded Postscript", {".eps"}};
+
+std::string cleanName(const std::string& text) {
+    static const std::string blank = "%20";
+    std::string out;
+    size_t i = 0;
+    while (text.size() - i > 2) {
+        if (text.compare(i, blank.size(), blank) == 0) {
+            i += blank.size();
+        } else {
+            out += text[i++];
+        }
+    }
+    out.append(text, i, std::string::npos);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+Lines readLines(std::istream& in) {
+    Lines lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t start = line.find_first_not_of(' ');
+        lines.push_back(start == std::string::npos ? std::string() : line.substr(start));
+    }
+    return lines;
+}
+
+Lines readChart(const std::string& path) {
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in) {
+        base::failWith("FileIO: readChart: cannot open " + path + ": " + std::strerror(errno));
+    }
+    return readLines(in);
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+namespace {
+
+[[noreturn]] void writeFailure(const std::string& what, const std::string& path, int error) {
+    std::string message = "FileIO: " + what + " " + path;
+    if (error != 0) message += std::string(": ") + std::strerror(error);
+    base::failWith(message);
+}
+
+// The file a save really replaces: the target of a symbolic link (of a chain
+// of them), else the path itself.
+fs::path resolveTarget(const std::string& path) {
+    fs::path p(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p;
+        fs::path link = fs::read_symlink(p, ec);
+        if (ec) writeFailure("cannot read the link", p.string(), ec.value());
+        p = link.is_absolute() ? link : p.parent_path() / link;
+    }
+    writeFailure("cannot follow the links of", path, ELOOP);
+}
+
+// The permissions of the new file: those of the file it replaces, or those a
+// newly created file gets.
+mode_t newFileMode(const fs::path& target) {
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A new, empty file beside the target, created under a name no other file
+// has; gives its path.
+std::string createNewFileBeside(const fs::path& target) {
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::string pattern = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) writeFailure("no new file can be created in", dir.string(), errno);
+    ::close(fd);
+    return std::string(name.data());
+}
+
+}  // namespace
+
+Replacement::Replacement(const std::string& path) {
+    if (path.empty()) base::failWith("FileIO: no file name to write");
+    std::error_code ec;
+    fs::path target = fs::absolute(resolveTarget(path), ec);
+    if (ec) writeFailure("cannot find the directory of", path, ec.value());
+    target_ = target.string();
+    mode_ = newFileMode(target);
+    newPath_ = createNewFileBeside(target);
+}
+
+Replacement::~Replacement() {
+    if (!committed_) ::unlink(newPath_.c_str());
+}
+
+void Replacement::commit() {
+    if (::chmod(newPath_.c_str(), static_cast<mode_t>(mode_)) != 0) {
+        writeFailure("cannot set the permissions of", newPath_, errno);
+    }
+    if (::rename(newPath_.c_str(), target_.c_str()) != 0) {
+        writeFailure("cannot replace", target_, errno);
+    }
+    committed_ = true;
+}
+
+void writeLines(const std::string& path, const Lines& lines) {
+    Replacement file(path);
+    errno = 0;
+    std::ofstream out(file.path(), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!out) writeFailure("cannot open the new file", file.path(), errno);
+    for (const std::string& line : lines) out << line << '\n';
+    out << "\n\n";
+    out.flush();
+    if (!out) writeFailure("cannot write", file.path(), errno);
+    out.close();
+    if (out.fail()) writeFailure("cannot close", file.path(), errno);
+    file.commit();
+}
+
+// ---------------------------------------------------------------------------
+// Dialogs and recording
+
+std::string getFile(const std::string& title, const std::string& initialName,
+                    const std::vector<tk::FileType>& types, const std::string& defaultExtension) {
+    return tk::askSaveFile(title, initialName, types, defaultExtension);
+}
+
+void setSaved(const EditorCell& cell, const ZevadOduda& tree, const Lines& lines,
+              const std::string& path) {
+    QobikInfo info = cell.get();
+    info.savedchart = tree;
+    info.savedlines = lines;
+    info.savedname = path;
+    cell.set(std::move(info));
+}
+
+namespace {
+
+// Writes the tree to the file and records it as saved there.
+void saveTreeTo(const EditorCell& cell, const ZevadOduda& tree, const std::string& path) {
+    Lines lines = charts::showZevadOduda(cell, tree);
+    writeLines(path, lines);
+    setSaved(cell, tree, lines, path);
+}
+
+}  // namespace
+
+void saveChart(const EditorCell& cell) {
+    std::string path = cell.get().savedname;
+    saveTreeTo(cell, charts::getTopZevadOduda(cell), path);
+}
+
+void saveChartAs(const EditorCell& cell) {
+    ZevadOduda tree = charts::getTopZevadOduda(cell);
+    std::string proposed = cleanName(show(charts::getFirstSeqChartName(tree))) + ".qob";
+    std::string path = getFile("Save as ...", proposed, {chartfiletype}, ".qob");
+    if (path.empty()) return;
+    saveTreeTo(cell, tree, path);
+}
+
+}  // namespace qob::app

@@ -1,0 +1,138 @@
+#include "chartwindow/WindowBindings.h"
+
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "chartwindow/LocalVars.h"
+#include "charts/ChartFocus.h"
+#include "charts/ZevadOduda.h"
+#include "dialogs/SaveCheck.h"
+#include "outlines/Bindings.h"
+#include "outlines/ChartBounds.h"
+#include "tk/Canvas.h"
+#include "tk/Widgets.h"
+#include "tk/Window.h"
+
+namespace qob::chartwindow {
+
+namespace {
+
+// The scan factor of scrolling with mouse button 2: the view is dragged
+// through the point mirrored at the press point.
+constexpr int kScanFactor = 2;
+
+Point canvasPoint(const tk::Canvas& canvas, int x, int y) {
+    return {static_cast<int>(std::lround(canvas.canvasx(x))),
+            static_cast<int>(std::lround(canvas.canvasy(y)))};
+}
+
+// Whether Tk's current item (fixed while a button is held) is a placed state
+// or an outline: a drag started there moves items and never stretches a band.
+bool pressedOnDraggable(const tk::Canvas& canvas) {
+    for (const std::string& tag : tk::splitList(tk::eval({canvas.path(), "gettags", "current"}))) {
+        if (tag == "state" || tag == "chartoutline") return true;
+    }
+    return false;
+}
+
+void installScrolling(const tk::Canvas& canvas) {
+    // The window point of the last press of button 2.
+    const tk::Cell<Point> press;
+    canvas.bindXY("<2>", "xy", [canvas, press](int x, int y) {
+        canvas.scanMark(x, y);
+        press.set({x, y});
+    });
+    auto drag = [canvas, press](int x, int y) {
+        const Point p = press.get();
+        canvas.scanDragto(kScanFactor * p.x - x, kScanFactor * p.y - y);
+    };
+    canvas.bindXY("<B2-Motion>", "xy", drag);
+    canvas.bindXY("<ButtonRelease-2>", "xy", drag);
+}
+
+void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
+    const tk::Cell<Selection> band(selection());
+    canvas.bindXY("<ButtonPress-1>", "xy", [canvas, band](int x, int y) {
+        const Point at = canvasPoint(canvas, x, y);
+        Selection s;
+        s.startat = at;
+        s.rect = canvas.rectangle({double(at.x), double(at.y), double(at.x), double(at.y)},
+                                  {{"-outline", outlines::outoffocuscolor},
+                                   {"-stipple", outlines::bmpdir + "stipple.xbm"}},
+                                  {"includerect"});
+        band.set(s);
+    });
+    canvas.bindXY("<B1-Motion>", "xy", [canvas, band](int x, int y) {
+        const Selection& s = band.get();
+        if (s.rect.isPlaceholder() || pressedOnDraggable(canvas)) return;
+        const Point at = canvasPoint(canvas, x, y);
+        canvas.setCoords(s.rect, {double(s.startat.x), double(s.startat.y), double(at.x),
+                                  double(at.y)});
+    });
+    canvas.bind("<ButtonRelease-1>", [cell, canvas, band] {
+        const Selection s = band.get();
+        // A release whose press went to another window has no band.
+        if (s.rect.isPlaceholder()) return;
+        try {
+            const ZevadOduda chart = outlines::getSelectedZevadOduda(cell, canvas, s.rect);
+            charts::changeFocusZevadOduda(cell, charts::getChartName(chart));
+            outlines::redrawCanvas(cell, canvas);
+        } catch (const std::exception&) {
+            // No chart under the band: nothing is selected.
+        }
+        canvas.remove(s.rect);
+        band.set(selection());
+    });
+}
+
+}  // namespace
+
+void chartWndBindings(const EditorCell& cell, const Handle& window, const Handle& canvasHandle) {
+    const tk::Window top(window);
+    const tk::Canvas canvas(canvasHandle);
+
+    // On the canvas widget (the canvas view's bindProc binds item tags).
+    canvasHandle.bindProc("<Enter>", "enterCanvas", "xy", {canvas.path()});
+
+    // Only the window itself: a child widget destroyed inside it (a menu)
+    // must not hide the window.
+    tk::BindOptions destroyed;
+    destroyed.pattern = "<Destroy>";
+    destroyed.fields = "W";
+    top.bind(destroyed, [path = top.path()](const std::vector<std::string>& fields) {
+        if (!fields.empty() && fields[0] == path) tk::tryEval({"wm", "withdraw", path});
+    });
+
+    top.closeBox([cell, window] { dialogs::doSaveCheck("c", cell, window); });
+    top.bind("<Control-m>", [cell, window] { checkSyntax(cell, window); });
+    top.bind("<Control-c>", [cell, window] { dialogs::doSaveCheck("c", cell, window); });
+    top.bind("<Control-x>", [cell, window] { dialogs::doSaveCheck("q", cell, window); });
+
+    installScrolling(canvas);
+
+    canvas.bindProc("state", "<1>", "startDragState", "xy", {canvas.path()});
+    canvas.bindProc("state", "<B1-Motion>", "dragState", "xy", {canvas.path()});
+    canvas.bindProc("chartoutline", "<1>", "startDragChart", "xy", {canvas.path()});
+    canvas.bindProc("chartoutline", "<B1-Motion>", "dragChart", "xy", {canvas.path()});
+
+    installRubberBand(cell, canvas);
+
+    // Other code sends these to the window by name, whatever has the focus.
+    tk::routeSequence(outlines::globalredrawevent);
+    tk::routeSequence(outlines::globalupdateboundevent);
+    top.bind(outlines::globalredrawevent, [cell, canvas] { outlines::redrawCanvas(cell, canvas); });
+    top.bind(outlines::globalupdateboundevent,
+             [cell, canvas] { outlines::updateCurrentBound(cell, canvas); });
+
+    const Handle panel = cell.get().ctrwnd;
+    // Tk's own Tab binding would move the focus on inside this window.
+    tk::BindOptions tab;
+    tab.pattern = outlines::tabtoctrwndkey;
+    tab.breakAfter = true;
+    top.bind(tab, [panel](const std::vector<std::string>&) { tk::focus(panel); });
+    outlines::globalWindowBindings(window);
+}
+
+}  // namespace qob::chartwindow

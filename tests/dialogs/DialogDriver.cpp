@@ -1,0 +1,198 @@
+#include "tests/dialogs/DialogDriver.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "outlines/Bindings.h"
+
+namespace dialogtest {
+
+namespace {
+
+const char* const kStep = "<<DriverStep>>";
+
+// The number the layer gave a path's last component (".w12" gives 12).
+long serial(const std::string& path) {
+    size_t w = path.rfind(".w");
+    return w == std::string::npos ? 0 : std::atol(path.c_str() + w + 2);
+}
+
+// Children in creation order (Tk lists them in stacking order).
+std::vector<std::string> childrenOf(const std::string& path) {
+    std::vector<std::string> children = tk::splitList(tk::eval({"winfo", "children", path}));
+    std::stable_sort(children.begin(), children.end(),
+                     [](const std::string& a, const std::string& b) { return serial(a) < serial(b); });
+    return children;
+}
+
+void collect(const std::string& path, const std::string& tkClass, std::vector<Handle>& out) {
+    for (const std::string& child : childrenOf(path)) {
+        if (tk::eval({"winfo", "class", child}) == tkClass) {
+            out.push_back(Handle::widget(child, tk::Kind::Other));
+        }
+        collect(child, tkClass, out);
+    }
+}
+
+}  // namespace
+
+Driver::Driver() : steps_(std::make_shared<std::deque<std::function<void()>>>()) {}
+
+void Driver::later(std::function<void()> step) {
+    if (window_.isPlaceholder() || !window_.exists()) {
+        // Steps of a window that is gone can never run.
+        if (!steps_->empty()) ADD_FAILURE() << steps_->size() << " test steps never ran";
+        steps_->clear();
+        // A frame of the withdrawn root: no quit or close takes it away.
+        window_ = tk::frame(".");
+        tk::exec({"winfo", "id", window_.path()});
+        auto steps = steps_;
+        window_.bind(kStep, [steps] {
+            if (steps->empty()) return;
+            std::function<void()> step = std::move(steps->front());
+            steps->pop_front();
+            step();
+        });
+    }
+    steps_->push_back(std::move(step));
+    tk::generateEvent(window_, kStep);
+}
+
+tk::Window dialogOf(const Handle& parent, const std::string& title) {
+    tk::Window found;
+    for (const std::string& child : childrenOf(parent.path())) {
+        if (tk::eval({"winfo", "class", child}) != "Toplevel") continue;
+        if (tk::eval({"wm", "title", child}) != title) continue;
+        found = Handle::widget(child, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
+    }
+    return found;
+}
+
+std::vector<Handle> widgetsOf(const Handle& window, const std::string& tkClass) {
+    std::vector<Handle> out;
+    if (!window.isPlaceholder()) collect(window.path(), tkClass, out);
+    return out;
+}
+
+tk::Button buttonOf(const Handle& window, const std::string& text) {
+    for (const Handle& b : widgetsOf(window, "Button")) {
+        if (b.cget("-text") == text) return b;
+    }
+    return tk::Button();
+}
+
+tk::Entry entryOf(const Handle& window) {
+    std::vector<Handle> entries = widgetsOf(window, "Entry");
+    return entries.empty() ? tk::Entry() : tk::Entry(entries.front());
+}
+
+std::vector<std::string> labelTexts(const Handle& window) {
+    std::vector<std::string> out;
+    for (const Handle& l : widgetsOf(window, "Label")) {
+        std::string text = l.cget("-text");
+        if (!text.empty()) out.push_back(text);
+    }
+    return out;
+}
+
+void show(const Handle& dialog) { qobtest::mapWindow(dialog.path()); }
+
+void wmFocus(const Handle& toplevel) {
+    std::string last = tk::eval({"focus", "-lastfor", toplevel.path()});
+    tk::exec({"focus", "-force", last.empty() ? toplevel.path() : last});
+}
+
+void pressKey(const Handle& widget, const std::string& key) {
+    tk::focusForce(widget);
+    tk::exec({"event", "generate", widget.path(), key});
+}
+
+qob::ChartWnd ChartWindow::record(bool focus) const {
+    qob::ChartWnd w = qob::chartWnd();
+    w.canv = canvas;
+    w.cwnd = top;
+    w.infocus = focus;
+    return w;
+}
+
+void DialogTest::SetUp() {
+    qobtest::GuiTest::SetUp();
+    panel = tk::toplevel(".");
+    panel.geometry("+20+20");
+    qobtest::mapWindow(panel.path());
+    // The editor has the keyboard focus, as under a window manager.
+    qobtest::forceFocus(panel.path());
+    savedQuit_ = qob::outlines::setQuitAction([this] {
+        ++quits;
+        for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", "."}))) {
+            if (tk::eval({"winfo", "class", child}) == "Toplevel") tk::tryEval({"destroy", child});
+        }
+    });
+}
+
+void DialogTest::TearDown() {
+    qob::outlines::setQuitAction(savedQuit_);
+    EXPECT_EQ(tk::grabCurrent(), "");
+    qobtest::GuiTest::TearDown();
+}
+
+void typeAndOk(const tk::Window& dialog, const std::string& text) {
+    entryOf(dialog).setText(text);
+    buttonOf(dialog, "OK").invoke();
+}
+
+void closeBox(const tk::Window& dialog) { dialog.invokeCloseBox(); }
+
+void escape(const tk::Window& dialog) { pressKey(entryOf(dialog), "<Key-Escape>"); }
+
+void DialogTest::whenOpen(const Handle& parent, const std::string& title, const Act& act,
+                          const Handle& grabbed) {
+    driver.later([=] {
+        tk::Window dialog = dialogOf(parent, title);
+        ASSERT_FALSE(dialog.isPlaceholder()) << title;
+        show(dialog);
+        wmFocus(dialog);
+        EXPECT_EQ(tk::grabCurrent(), grabbed.isPlaceholder() ? dialog.path() : grabbed.path());
+        act(dialog);
+    });
+}
+
+ChartWindow DialogTest::chartWindow(const std::string& geometry) {
+    ChartWindow w;
+    w.top = tk::toplevel(".");
+    w.canvas = tk::canvas(w.top, {{"-width", 500}, {"-height", 400}, {"-background", "white"}});
+    tk::pack(w.canvas, {{"-fill", "both"}, {"-expand", 1}});
+    w.top.geometry(geometry);
+    qobtest::mapWindow(w.top.path());
+    return w;
+}
+
+State DialogTest::drawState(const ChartWindow& w, const std::string& name, double x, double y) {
+    State s = qob::nullState(name);
+    s.drawobj = qob::A(w.canvas.oval({x, y, x + 100, y + 40}, {{"-outline", "Black"}},
+                                     {"chart", name, "movewith" + name, "oval" + name, "state"}));
+    s.ctex = w.canvas.text(x + 50, y + 20, {{"-text", name}},
+                           {"chart", name, "movewith" + name, "text" + name, "state"});
+    return s;
+}
+
+ZevadOduda DialogTest::seqChart(const std::string& name, const ChartWindow& w,
+                                std::vector<State> states, bool focus) {
+    State def = states.empty() ? qob::nullState("") : states.front();
+    return qob::Seq(qob::SeqC(name), w.record(focus), std::move(states), def, def, {}, {});
+}
+
+ZevadOduda DialogTest::decomposedChart(const ChartWindow& top, const ChartWindow& sub) {
+    const State idle = drawState(top, "Idle", 10), run = drawState(top, "Run", 150);
+    return qob::Dec(seqChart("Main", top, {idle, run}),
+                    {{run, seqChart("Run", sub, {drawState(sub, "Fast", 10)}, false)}});
+}
+
+EditorCell DialogTest::editor(const ZevadOduda& tree) const {
+    qob::QobikInfo info;
+    info.ctrwnd = panel;
+    info.chart = tree;
+    return EditorCell(info);
+}
+
+}  // namespace dialogtest

@@ -1,0 +1,119 @@
+// Driving modal dialogs from a test. A dialog call blocks in its own wait
+// loop, so the test queues its steps first: each step is a virtual event on a
+// withdrawn window of the driver, handled by the first wait loop that takes
+// events (the dialog's, or a box nested in it), in the order queued. A step
+// that opens a nested box queues the box's own steps before it does so.
+//
+// The fixture brings up a control panel and chart windows with canvases
+// where the tests draw states, keeps the quit action from ending the test
+// process (it counts calls and destroys the windows a quit would), and
+// checks that no grab is left behind.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/ADT.h"
+#include "tests/support/GuiTest.h"
+#include "tk/Canvas.h"
+#include "tk/Widgets.h"
+#include "tk/Window.h"
+
+namespace dialogtest {
+
+using qob::EditorCell;
+using qob::Handle;
+using qob::State;
+using qob::ZevadOduda;
+
+class Driver {
+public:
+    Driver();
+    // Queues a step.
+    void later(std::function<void()> step);
+    // Steps queued and not yet run.
+    size_t pending() const { return steps_->size(); }
+
+private:
+    tk::Widget window_;
+    std::shared_ptr<std::deque<std::function<void()>>> steps_;
+};
+
+// The most recently created toplevel child of the parent with that title;
+// a placeholder when there is none.
+tk::Window dialogOf(const Handle& parent, const std::string& title);
+// Descendants of a window of a Tk class ("Button", "Entry", "Listbox", ...),
+// in creation order.
+std::vector<Handle> widgetsOf(const Handle& window, const std::string& tkClass);
+// The button of the window with that text; a placeholder when none.
+tk::Button buttonOf(const Handle& window, const std::string& text);
+tk::Entry entryOf(const Handle& window);
+// The texts of the labels of a window, in creation order.
+std::vector<std::string> labelTexts(const Handle& window);
+
+// Forces the focus onto a widget of a shown dialog and sends it a key
+// ("<Key-Return>", "<Key-Escape>", "<Control-q>", "<Key-Tab>") handled at
+// once. (Nothing else is handled meanwhile, so queued steps wait.)
+void pressKey(const Handle& widget, const std::string& key);
+// Maps the dialog (its geometry settles).
+void show(const Handle& dialog);
+// Gives the keyboard focus to the toplevel as a window manager would: to the
+// widget that last had the focus in it.
+void wmFocus(const Handle& toplevel);
+
+// A chart window: a mapped toplevel with a canvas.
+struct ChartWindow {
+    tk::Window top;
+    tk::Canvas canvas;
+    // The window record of a chart drawn in it.
+    qob::ChartWnd record(bool focus = false) const;
+};
+
+// What a test does with an open dialog.
+using Act = std::function<void(const tk::Window&)>;
+
+// Types the text into the dialog's entry and presses "OK".
+void typeAndOk(const tk::Window& dialog, const std::string& text);
+// Closes the dialog with its close box.
+void closeBox(const tk::Window& dialog);
+// Presses Escape in the dialog's entry.
+void escape(const tk::Window& dialog);
+
+class DialogTest : public qobtest::GuiTest {
+protected:
+    // Queues a step that finds the newest dialog of that title under the
+    // parent, shows it with the keyboard focus, checks that it holds the grab
+    // (or that `grabbed` does), and runs act on it.
+    void whenOpen(const Handle& parent, const std::string& title, const Act& act,
+                  const Handle& grabbed = Handle());
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // A chart window placed at the geometry ("500x400+300+200").
+    ChartWindow chartWindow(const std::string& geometry = "500x400+300+200");
+    // A state drawn on the canvas: an oval and its label with the editor's
+    // tags (bare name, movewith, oval, text plus the name).
+    State drawState(const ChartWindow& w, const std::string& name, double x, double y = 20);
+    // A sequential chart drawn in the window, its first state its default.
+    static ZevadOduda seqChart(const std::string& name, const ChartWindow& w,
+                               std::vector<State> states, bool focus = true);
+    // The top chart Main (states Idle and Run, in focus) drawn in `top`, its
+    // state Run refined by the sub-chart Run (state Fast) drawn in `sub`.
+    ZevadOduda decomposedChart(const ChartWindow& top, const ChartWindow& sub);
+    // The editor cell with the tree and the control panel.
+    EditorCell editor(const ZevadOduda& tree) const;
+
+    Driver driver;
+    tk::Window panel;   // the control panel, mapped at +20+20
+    int quits = 0;      // calls of the quit action
+
+private:
+    std::function<void()> savedQuit_;
+};
+
+}  // namespace dialogtest
