@@ -14,6 +14,7 @@
 #include "tests/charts/ChartFixtures.h"
 #include "tests/transitions/TransitionFixtures.h"
 #include "tk/Canvas.h"
+#include "tk/Widgets.h"
 #include "transitions/LoopGeometry.h"
 #include "transitions/Transition.h"
 #include "transitions/TransitionRecords.h"
@@ -66,6 +67,13 @@ TEST_F(Draw, NewLineItemsTagsStackingAndRecord) {
     EXPECT_TRUE(t.ttextpos == Orientation::LeftofLn || t.ttextpos == Orientation::RightofLn);
     EXPECT_EQ(coordsOf(t.tline), expectedPoints(t, 1, w.canvas));
     EXPECT_TRUE(labelInPlace(t, 1, w.canvas));
+}
+
+TEST_F(Draw, NewLineGivesTheKeyboardFocusToItsCanvas) {
+    const Window other = makeWindow();
+    qobtest::forceFocus(other.canvas.path());
+    add(a, b, "go");
+    EXPECT_EQ(tk::focusedPath(), w.canvas.path());
 }
 
 TEST_F(Draw, ParallelLinesAreNumberedInBothDirectionsAndSpaced) {

@@ -294,6 +294,30 @@ TEST_F(Menus, MoveTurnsALineIntoALoopAndBack) {
     EXPECT_EQ(stored().back().fromstate, b);
 }
 
+TEST_F(Menus, MoveIntoTheChartInFocusOfAnotherWindow) {
+    const TransInfo one = add(a, b, "one");
+    const TransInfo two = add(a, b, "two");
+    twoWindows();  // D, in the other window, has the focus
+    whenMoveOpen(main, "d", "e");
+    choose(one, "Move");
+    EXPECT_EQ(tk::grabCurrent(), "");
+    EXPECT_EQ(order(), (std::vector<std::string>{"two:1"}));
+    ASSERT_EQ(stored("D").size(), 1u);
+    const TransInfo moved = stored("D").front();
+    EXPECT_EQ(moved.com, "one");
+    EXPECT_EQ(moved.fromstate, d);
+    EXPECT_EQ(moved.tostate, e);
+    EXPECT_EQ(moved.ttext.path(), other.canvas.path());
+    EXPECT_EQ(moved.tline.path(), other.canvas.path());
+    EXPECT_EQ(transtest::tagsOf(moved.ttext),
+              (std::vector<std::string>{moved.ttext.tag(), "chart", "inchartD", "tlabeld"}));
+    EXPECT_EQ(transtest::coordsOf(moved.tline),
+              transtest::expectedPoints(moved, 1, other.canvas));
+    // The line left between a and b is now alone and drawn straight.
+    EXPECT_EQ(transtest::coordsOf(two.tline),
+              transtest::expectedPoints(storedCopy(two), 1, main.canvas));
+}
+
 TEST_F(Menus, LeavingTheMoveDialogChangesNothing) {
     const TransInfo one = add(a, b, "one");
     const std::vector<std::function<void(const tk::Window&)>> leave{
