@@ -23,13 +23,15 @@ namespace {
 void storeLocalVars(const EditorCell& cell, const ZevadOduda& chart, const std::string& text,
                     const Handle& canvas, const Handle& menuWindow);
 
-// The first chart of the tree the test accepts; fails with the message when
-// none does.
-template <class Test>
-ZevadOduda findChart(const EditorCell& cell, Test&& test, const std::string& message) {
+// The first chart of the kind whose own outline of the kind holds the item
+// as its field; fails with the message when there is none.
+ZevadOduda chartShowingText(const EditorCell& cell, const Handle& item, ZevadOduda::Kind kind,
+                            ChartBound::Kind boundKind, size_t field, const std::string& message) {
     std::optional<ZevadOduda> found;
     charts::forEachChart(charts::getTopZevadOduda(cell), [&](const ZevadOduda& chart) {
-        if (!found && test(chart)) found = chart;
+        if (found || chart.kind() != kind) return;
+        const ChartBound bound = charts::getChartWnd(chart).boundbox;
+        if (bound.kind() == boundKind && bound.field(field) == item) found = chart;
     });
     if (!found) base::failWith(message);
     return *found;
@@ -100,25 +102,13 @@ std::string localVarsText(const std::string& declarations) {
 }
 
 ZevadOduda chartWithLocalVarsText(const EditorCell& cell, const Handle& item) {
-    return findChart(
-        cell,
-        [&](const ZevadOduda& chart) {
-            const SeqChart* seq = chart.asSeq();
-            return seq && seq->wnd.boundbox.kind() == ChartBound::Kind::SeqBound &&
-                   seq->wnd.boundbox.field(1) == item;
-        },
-        "No chart shows these local variables");
+    return chartShowingText(cell, item, ZevadOduda::Kind::Seq, ChartBound::Kind::SeqBound, 1,
+                            "No chart shows these local variables");
 }
 
 ZevadOduda feedbackChartWithText(const EditorCell& cell, const Handle& item) {
-    return findChart(
-        cell,
-        [&](const ZevadOduda& chart) {
-            const FeedbackChart* feedback = chart.asFeedback();
-            return feedback && feedback->wnd.boundbox.kind() == ChartBound::Kind::FeedbackB &&
-                   feedback->wnd.boundbox.field(0) == item;
-        },
-        "No Feedback chart shows these signals");
+    return chartShowingText(cell, item, ZevadOduda::Kind::Feedback, ChartBound::Kind::FeedbackB, 0,
+                            "No Feedback chart shows these signals");
 }
 
 void addLocalVars(const EditorCell& cell) {

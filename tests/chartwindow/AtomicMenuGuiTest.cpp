@@ -97,14 +97,9 @@ TEST_F(AtomicMenu, DeleteAsksOnceAndRefusalsDeleteNothing) {
         if (c.transitions) line = connect(main, busy, stateOf("Main", "Idle"));
         const State target = stateOf("Main", c.state);
         const std::string menu = pressButton3(main.canvas, target.ctex);
-        std::string shown;
-        int boxes = 0;
-        if (c.box) answerError(main.window, c.pressButton, &shown);
-        countErrorBoxes(main.window, &boxes);
-        invokeEntry(menu, "Delete");
-        qobtest::pump();
-        EXPECT_EQ(shown, c.message);
-        EXPECT_EQ(boxes, 0);
+        const Boxes boxes = chooseEntry(main.window, menu, "Delete", c.box, c.pressButton);
+        EXPECT_EQ(boxes.message, c.message);
+        EXPECT_EQ(boxes.more, 0);
         EXPECT_EQ(hasState(c.state), !c.deleted);
         EXPECT_EQ(main.canvas.find("text" + c.state).empty(), c.deleted);
         EXPECT_EQ(main.canvas.find("oval" + c.state).empty(), c.deleted);
@@ -126,14 +121,9 @@ TEST_F(AtomicMenu, StateDrawnAsTheDefaultIsRefused) {
     chart.defstate = busy;
     charts::replaceSubChart(cell, SeqC("Main"), ZevadOduda(chart));
     const std::string menu = pressButton3(main.canvas, stateOf("Main", "Idle").ctex);
-    std::string shown;
-    int boxes = 0;
-    answerError(main.window, true, &shown);
-    countErrorBoxes(main.window, &boxes);
-    invokeEntry(menu, "Delete");
-    qobtest::pump();
-    EXPECT_EQ(shown, kFull + "You cannot delete the default state");
-    EXPECT_EQ(boxes, 0);
+    const Boxes boxes = chooseEntry(main.window, menu, "Delete", true);
+    EXPECT_EQ(boxes.message, kFull + "You cannot delete the default state");
+    EXPECT_EQ(boxes.more, 0);
     EXPECT_TRUE(hasState("Idle"));
     EXPECT_FALSE(main.canvas.find("textIdle").empty());
 }
@@ -147,14 +137,9 @@ TEST_F(AtomicMenu, FailedDeletionIsShownOnceAndNotRetried) {
     SeqChart broken = seq("Main");
     broken.wnd.boundbox = ChartBound();
     charts::replaceSubChart(cell, SeqC("Main"), ZevadOduda(broken));
-    std::string shown;
-    int boxes = 0;
-    answerError(main.window, true, &shown);
-    countErrorBoxes(main.window, &boxes);
-    invokeEntry(menu, "Delete");
-    qobtest::pump();
-    EXPECT_EQ(shown.rfind(kFull, 0), 0u) << shown;
-    EXPECT_EQ(boxes, 0);
+    const Boxes boxes = chooseEntry(main.window, menu, "Delete", true);
+    EXPECT_EQ(boxes.message.rfind(kFull, 0), 0u) << boxes.message;
+    EXPECT_EQ(boxes.more, 0);
     EXPECT_FALSE(hasState("Busy"));
     EXPECT_EQ(tk::grabCurrent(), "");
 }

@@ -113,6 +113,17 @@ void ChartScene::countErrorBoxes(const Handle& parent, int* count) {
     });
 }
 
+ChartScene::Boxes ChartScene::chooseEntry(const Handle& window, const std::string& menu,
+                                          const std::string& entry, bool expectBox,
+                                          bool pressButton) {
+    Boxes boxes;
+    if (expectBox) answerError(window, pressButton, &boxes.message);
+    countErrorBoxes(window, &boxes.more);
+    invokeEntry(menu, entry);
+    qobtest::pump();
+    return boxes;
+}
+
 Shown ChartScene::openTopChart(const std::string& name, const std::string& defaultState, int x,
                                int y) {
     answerQuery(panel, defaultState);

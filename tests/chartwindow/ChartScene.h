@@ -43,6 +43,18 @@ protected:
     // over parent at that moment.
     void countErrorBoxes(const Handle& parent, int* count);
 
+    // What choosing a menu entry showed in "Error" boxes over a window: the
+    // first box's message (empty when none was expected) and how many boxes
+    // came besides.
+    struct Boxes {
+        std::string message;
+        int more = 0;
+    };
+    // Chooses the entry of the menu. When a box is expected it is answered
+    // with its button or its close box; any other box is counted and closed.
+    Boxes chooseEntry(const Handle& window, const std::string& menu, const std::string& entry,
+                      bool expectBox, bool pressButton = true);
+
     // A new top chart made as the New button makes it, shown, with its default
     // state dropped at (x, y).
     Shown openTopChart(const std::string& name, const std::string& defaultState, int x = 150,

@@ -92,7 +92,7 @@ TEST_F(Decompose, DefaultStateBecomesTwoRectangles) {
 TEST_F(Decompose, TwoDecompositionsMakeOneDecWithTwoPairs) {
     const Shown main = openTopChart("Main", "Idle");
     const State busy = addStateAt(main, "Busy", 300, 200);
-    const State next = addStateAt(main, "Next", 300, 300);
+    addStateAt(main, "Next", 300, 300);
     decompose(busy, "Inner");
     // The chart given is now the Dec node: the state is redrawn on its
     // master's canvas, the new window a child of the master's window.
@@ -102,7 +102,6 @@ TEST_F(Decompose, TwoDecompositionsMakeOneDecWithTwoPairs) {
     EXPECT_EQ(pairs()[1].first.name, "Next");
     EXPECT_EQ(tk::eval({"winfo", "parent", second.window.path()}), main.window.path());
     EXPECT_EQ(stateOf("Main", "Next").drawobj.kind(), StateObj::Kind::D);
-    (void)next;
 }
 
 TEST_F(Decompose, NestedSubChartWindowIsAChildOfItsParentChartsWindow) {
@@ -168,11 +167,7 @@ TEST_F(DeleteDecomposition, SequentialSubChartGoesAtOnce) {
     const State decomposed = stateOf("Main", "Busy");
     const tk::Box box = stateBBox(decomposed);
     const std::string menu = pressButton3(main.canvas, decomposed.ctex);
-    int boxes = 0;
-    countErrorBoxes(main.window, &boxes);
-    invokeEntry(menu, "Delete Decomposition");
-    qobtest::pump();
-    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(chooseEntry(main.window, menu, "Delete Decomposition", false).more, 0);
     EXPECT_FALSE(sub.window.exists());
     EXPECT_FALSE(tk::exists(menu));
 
@@ -212,10 +207,9 @@ TEST_F(DeleteDecomposition, DefaultStateGetsItsDoubleOvalBack) {
 TEST_F(DeleteDecomposition, OtherPairStays) {
     const Shown main = openTopChart("Main", "Idle");
     const State busy = addStateAt(main, "Busy", 300, 200);
-    const State following = addStateAt(main, "Next", 300, 300);
+    addStateAt(main, "Next", 300, 300);
     decompose(busy, "Inner");
     const Shown next = decompose(stateOf("Main", "Next"), "Deep");
-    (void)following;
     invokeEntry(pressButton3(main.canvas, stateOf("Main", "Busy").ctex), "Delete Decomposition");
     qobtest::pump();
     ASSERT_EQ(pairs().size(), 1u);
@@ -234,23 +228,17 @@ TEST_F(DeleteDecomposition, NestedDecompositionsAskFirst) {
         "also delete all decomposed charts included in this chart";
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm);
-        const ZevadOduda tree = cell.get().chart;
         const std::string menu = pressButton3(main.canvas, stateOf("Main", "Busy").ctex);
+        // Button 3 focused the state; a declined warning changes nothing more.
         const ZevadOduda focused = cell.get().chart;
-        std::string shown;
-        int boxes = 0;
-        answerError(main.window, confirm, &shown);
-        countErrorBoxes(main.window, &boxes);
-        invokeEntry(menu, "Delete Decomposition");
-        qobtest::pump();
-        EXPECT_EQ(shown, warning);
-        EXPECT_EQ(boxes, 0);
+        const Boxes boxes = chooseEntry(main.window, menu, "Delete Decomposition", true, confirm);
+        EXPECT_EQ(boxes.message, warning);
+        EXPECT_EQ(boxes.more, 0);
         EXPECT_EQ(sub.window.exists(), !confirm);
         EXPECT_EQ(deep.window.exists(), !confirm);
         if (!confirm) {
             EXPECT_EQ(cell.get().chart, focused);
         }
-        (void)tree;
     }
     ASSERT_NE(cell.get().chart.asSeq(), nullptr);
     EXPECT_EQ(stateOf("Main", "Busy").drawobj.kind(), StateObj::Kind::A);
