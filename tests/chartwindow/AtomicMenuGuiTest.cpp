@@ -46,9 +46,7 @@ protected:
 };
 
 TEST_F(AtomicMenu, EntriesAndButton3OnAChartWithoutTheFocus) {
-    const Shown main = openTopChart("Main", "Idle");
-    const State busy = addStateAt(main, "Busy", 300, 200);
-    decompose(busy, "Inner");
+    const Shown main = mainWithBusyDecomposed().main;
     ASSERT_TRUE(seq("Busy").wnd.infocus);
     const State idle = stateOf("Main", "Idle");
 

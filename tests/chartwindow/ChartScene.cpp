@@ -170,6 +170,15 @@ Shown ChartScene::decompose(const State& s, const std::string& subDefault, int x
     return shown;
 }
 
+ChartScene::Decomposed ChartScene::mainWithBusyDecomposed(bool withNext) {
+    Decomposed charts;
+    charts.main = openTopChart("Main", "Idle");
+    const State busy = addStateAt(charts.main, "Busy", 300, 200);
+    if (withNext) addStateAt(charts.main, "Next", 300, 300);
+    charts.sub = decompose(busy, "Inner");
+    return charts;
+}
+
 SeqChart ChartScene::seq(const std::string& name) const {
     const ZevadOduda chart = charts::getZevadOduda(cell, SeqC(name));
     EXPECT_NE(chart.asSeq(), nullptr) << name;

@@ -69,6 +69,15 @@ protected:
     // default state at (x, y).
     Shown decompose(const State& s, const std::string& subDefault, int x = 150, int y = 100);
 
+    // The chart "Main" (default state Idle) with the state Busy dropped at
+    // (300, 200), and Next at (300, 300) when asked for, Busy decomposed into
+    // a sub-chart whose default state is Inner: the windows of both charts.
+    struct Decomposed {
+        Shown main;
+        Shown sub;
+    };
+    Decomposed mainWithBusyDecomposed(bool withNext = false);
+
     // The tree's sequential chart of that name (fails the test when none).
     SeqChart seq(const std::string& name) const;
     // The tree's state of that name in the chart of that name.

@@ -81,8 +81,7 @@ TEST_F(ChartTexts, LocalVariablesSetShownAndKeptOnCancel) {
 }
 
 TEST_F(ChartTexts, DecompositionStoresTheVariablesInItsMaster) {
-    const Shown main = openTopChart("Main", "Idle");
-    decompose(addStateAt(main, "Busy", 300, 200), "Inner");
+    const Shown main = mainWithBusyDecomposed().main;
     charts::changeFocusZevadOduda(cell, SeqC("Main"));
     ASSERT_NE(charts::getFocusZevadOduda(cell).asDec(), nullptr);
     answerQuery(main.window, "n=0");

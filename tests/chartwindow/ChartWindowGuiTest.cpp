@@ -113,9 +113,7 @@ class WindowFocus : public ChartScene {};
 // Keyboard focus on a chart window that does not hold the chart focus moves
 // the chart focus there, with its first state as the current state.
 TEST_F(WindowFocus, FocusInMovesTheChartFocus) {
-    const Shown main = openTopChart("Main", "Idle");
-    const State busy = addStateAt(main, "Busy", 300, 200);
-    const Shown sub = decompose(busy, "Inner");
+    const auto [main, sub] = mainWithBusyDecomposed();
     const State inner = stateOf("Busy", "Inner");
     ASSERT_TRUE(seq("Busy").wnd.infocus);
     ASSERT_EQ(cell.get().focusstate, inner);

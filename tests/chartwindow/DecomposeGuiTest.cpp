@@ -90,10 +90,7 @@ TEST_F(Decompose, DefaultStateBecomesTwoRectangles) {
 }
 
 TEST_F(Decompose, TwoDecompositionsMakeOneDecWithTwoPairs) {
-    const Shown main = openTopChart("Main", "Idle");
-    const State busy = addStateAt(main, "Busy", 300, 200);
-    addStateAt(main, "Next", 300, 300);
-    decompose(busy, "Inner");
+    const Shown main = mainWithBusyDecomposed(true).main;
     // The chart given is now the Dec node: the state is redrawn on its
     // master's canvas, the new window a child of the master's window.
     const Shown second = decompose(stateOf("Main", "Next"), "Deep");
@@ -105,8 +102,7 @@ TEST_F(Decompose, TwoDecompositionsMakeOneDecWithTwoPairs) {
 }
 
 TEST_F(Decompose, NestedSubChartWindowIsAChildOfItsParentChartsWindow) {
-    const Shown main = openTopChart("Main", "Idle");
-    const Shown sub = decompose(addStateAt(main, "Busy", 300, 200), "Inner");
+    const Shown sub = mainWithBusyDecomposed().sub;
     const Shown deep = decompose(stateOf("Busy", "Inner"), "Core");
     EXPECT_EQ(tk::eval({"winfo", "parent", deep.window.path()}), sub.window.path());
     EXPECT_EQ(deep.window.title(), "Inner");
@@ -161,9 +157,7 @@ TEST_F(Decompose, FailureAfterTheWindowIsRolledBack) {
 class DeleteDecomposition : public Decompose {};
 
 TEST_F(DeleteDecomposition, SequentialSubChartGoesAtOnce) {
-    const Shown main = openTopChart("Main", "Idle");
-    const State busy = addStateAt(main, "Busy", 300, 200);
-    const Shown sub = decompose(busy, "Inner");
+    const auto [main, sub] = mainWithBusyDecomposed();
     const State decomposed = stateOf("Main", "Busy");
     const tk::Box box = stateBBox(decomposed);
     const std::string menu = pressButton3(main.canvas, decomposed.ctex);
@@ -205,10 +199,7 @@ TEST_F(DeleteDecomposition, DefaultStateGetsItsDoubleOvalBack) {
 }
 
 TEST_F(DeleteDecomposition, OtherPairStays) {
-    const Shown main = openTopChart("Main", "Idle");
-    const State busy = addStateAt(main, "Busy", 300, 200);
-    addStateAt(main, "Next", 300, 300);
-    decompose(busy, "Inner");
+    const Shown main = mainWithBusyDecomposed(true).main;
     const Shown next = decompose(stateOf("Main", "Next"), "Deep");
     invokeEntry(pressButton3(main.canvas, stateOf("Main", "Busy").ctex), "Delete Decomposition");
     qobtest::pump();
@@ -220,8 +211,7 @@ TEST_F(DeleteDecomposition, OtherPairStays) {
 // A sub-chart with decompositions of its own is deleted only after its
 // warning is confirmed, and takes every window below it along.
 TEST_F(DeleteDecomposition, NestedDecompositionsAskFirst) {
-    const Shown main = openTopChart("Main", "Idle");
-    const Shown sub = decompose(addStateAt(main, "Busy", 300, 200), "Inner");
+    const auto [main, sub] = mainWithBusyDecomposed();
     const Shown deep = decompose(stateOf("Busy", "Inner"), "Core");
     const std::string warning =
         "user error\nReason: Warning: Deleting this chart will\n"
@@ -245,8 +235,7 @@ TEST_F(DeleteDecomposition, NestedDecompositionsAskFirst) {
 }
 
 TEST_F(DeleteDecomposition, OpenDecompositionShowsAHiddenWindow) {
-    const Shown main = openTopChart("Main", "Idle");
-    const Shown sub = decompose(addStateAt(main, "Busy", 300, 200), "Inner");
+    const auto [main, sub] = mainWithBusyDecomposed();
     sub.window.withdraw();
     qobtest::pump();
     invokeEntry(pressButton3(main.canvas, stateOf("Main", "Busy").ctex), "Open Decomposition");

@@ -167,9 +167,7 @@ TEST_F(NewState, RefusedNameLeavesNothing) {
 // With a decomposition's master in focus the state goes to the master; with
 // a Feedback chart in focus, to the chart it wraps; an And chart takes none.
 TEST_F(NewState, ReceivingChart) {
-    const Shown main = openTopChart("Main", "Idle");
-    const State busy = addStateAt(main, "Busy", 300, 200);
-    decompose(busy, "Inner");
+    const Shown main = mainWithBusyDecomposed().main;
     charts::changeFocusZevadOduda(cell, DecC(SeqC("Main")));
     addStateAt(main, "Next", 300, 300);
     EXPECT_EQ(stateOf("Main", "Next").name, "Next");
