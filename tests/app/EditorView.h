@@ -1,7 +1,7 @@
 // What the editor shows, as text a test can compare: every chart window
 // below the control panel (title, shown or withdrawn, scroll region) with
 // every item of its canvas (kind, rounded coordinates, text, colours and
-// tags without the item's own unique tag), windows and items sorted, so two
+// tags, sorted, without the item's own unique tag), windows and items sorted, so two
 // editors that show the same charts give the same text whatever paths and
 // item ids they were given.
 #pragma once
@@ -15,7 +15,7 @@
 
 namespace apptest {
 
-inline std::string itemText(const std::string& canvas, const std::string& id) {
+inline std::string itemText(const std::string& canvas, const std::string& id, bool colours) {
     std::string kind = tk::eval({canvas, "type", id});
     std::string out = kind + " [";
     for (const std::string& c : tk::splitList(tk::eval({canvas, "coords", id}))) {
@@ -24,12 +24,14 @@ inline std::string itemText(const std::string& canvas, const std::string& id) {
     out += " ]";
     for (const char* option : {"-text", "-fill", "-outline", "-stipple", "-arrow"}) {
         std::string value;
+        if (!colours && (std::string(option) == "-fill" || std::string(option) == "-outline")) continue;
         if (tk::tryEval({canvas, "itemcget", id, option}, &value)) out += " " + std::string(option) + "=" + value;
     }
     std::vector<std::string> tags = tk::splitList(tk::eval({canvas, "gettags", id}));
     tags.erase(std::remove_if(tags.begin(), tags.end(),
                               [](const std::string& t) { return t == "current" || tk::isItemTagForm(t); }),
                tags.end());
+    std::sort(tags.begin(), tags.end());
     out += " tags:";
     for (const std::string& t : tags) out += " " + t;
     return out;
@@ -50,7 +52,7 @@ inline void chartWindowsBelow(const std::string& path, std::vector<std::string>&
     }
 }
 
-inline std::string windowText(const std::string& window) {
+inline std::string windowText(const std::string& window, bool colours) {
     std::string out = "window \"" + tk::eval({"wm", "title", window}) + "\" " +
                       tk::eval({"wm", "state", window});
     std::string parentTitle = tk::eval({"wm", "title", tk::eval({"winfo", "parent", window})});
@@ -60,7 +62,7 @@ inline std::string windowText(const std::string& window) {
         out += "  scrollregion " + tk::eval({child, "cget", "-scrollregion"}) + "\n";
         std::vector<std::string> items;
         for (const std::string& id : tk::splitList(tk::eval({child, "find", "all"}))) {
-            items.push_back("  " + itemText(child, id) + "\n");
+            items.push_back("  " + itemText(child, id, colours) + "\n");
         }
         std::sort(items.begin(), items.end());
         for (const std::string& item : items) out += item;
@@ -68,11 +70,13 @@ inline std::string windowText(const std::string& window) {
     return out;
 }
 
-inline std::string editorView(const std::string& panel = ".top") {
+// With colours false, the fill and outline colours (which follow the focus)
+// are left out.
+inline std::string editorView(const std::string& panel = ".top", bool colours = true) {
     std::vector<std::string> windows;
     chartWindowsBelow(panel, windows);
     std::vector<std::string> texts;
-    for (const std::string& w : windows) texts.push_back(windowText(w));
+    for (const std::string& w : windows) texts.push_back(windowText(w, colours));
     std::sort(texts.begin(), texts.end());
     std::string out;
     for (const std::string& t : texts) out += t;

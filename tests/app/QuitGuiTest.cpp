@@ -11,9 +11,12 @@
 
 #include "app/CtrPanel.h"
 #include "app/FileIO.h"
+#include "charts/ChartLookups.h"
 #include "dialogs/SaveCheck.h"
 #include "tests/app/FileChooser.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/app/PointerInput.h"
+#include "tests/charts/ChartTrees.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -185,6 +188,63 @@ TEST_F(Quit, TheCloseBoxAsksWithTheCloseWarning) {
         EXPECT_EQ(driver.pending(), 0u);
         EXPECT_EQ(quits, std::string(answer) == "Quit" ? 1 : 0) << answer;
         EXPECT_EQ(tk::grabCurrent(), "");
+    }
+}
+
+TEST_F(Quit, AfterADragOrARenameOfAnOpenedChartQuittingAsksFirst) {
+    struct Case {
+        const char* what;
+        std::function<void(Quit&, const tk::Canvas&)> change;
+    } cases[] = {
+        {"drag", [](Quit&, const tk::Canvas& c) { apptest::drag(c, "Idle", 40, 30); }},
+        {"rename",
+         [](Quit& t, const tk::Canvas&) {
+             // The state's menu entry "Rename", answered in its dialog.
+             t.driver.later([] {
+                 tk::Window q = apptest::newestWindowTitled("Query");
+                 ASSERT_FALSE(q.isPlaceholder());
+                 dialogtest::entryOf(q).setText("Waiting");
+                 dialogtest::buttonOf(q, "OK").invoke();
+             });
+             const State idle = charts::getFocusZevadOduda(t.cell).asDec()->master.asSeq()->states[0];
+             tk::Window window = charts::getFocusWindow(t.cell);
+             for (const std::string& m : tk::splitList(tk::eval({"winfo", "children", window.path()}))) {
+                 if (tk::eval({"winfo", "class", m}) != "Menu") continue;
+                 tk::Menu menu = Handle::widget(m, tk::Kind::Menu);
+                 if (menu.size() > 0 && menu.entryLabel(0) == "Rename") {
+                     menu.invoke(0);
+                     break;
+                 }
+             }
+             EXPECT_EQ(t.driver.pending(), 0u);
+             EXPECT_EQ(charts::updateS(t.cell, idle).name, "Waiting");
+         }},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        qobtest::TempDir dir;
+        apptest::ScriptedChooser chooser;
+        std::string path = dir.file("example.qob");
+        std::string text;
+        for (const std::string& line : chartstest::exampleFile()) text += line + "\n";
+        qobtest::writeFile(path, text);
+        chooser.answer(path);
+        press("Open");
+        tk::Canvas canvas = charts::getFocusCanvas(cell);
+        qobtest::mapWindow(charts::getFocusWindow(cell).path());
+        ASSERT_TRUE(dialogs::compareSavedChart(cell)) << c.what;
+
+        c.change(*this, canvas);
+        EXPECT_FALSE(dialogs::compareSavedChart(cell)) << c.what;
+        bool asked = false;
+        inWarning("Save Before Quit Warning", [&asked](const tk::Window& w) {
+            asked = true;
+            w.invokeCloseBox();
+        });
+        askByKey();
+        EXPECT_TRUE(asked) << c.what;
+        EXPECT_EQ(quits, 0) << c.what;
     }
 }
 
