@@ -144,9 +144,12 @@ void newChartAction(const EditorCell& cell) {
     try {
         ChartName name = readC(
             charts::removeSpaces(charts::failOnEmptyString(dialogs::getCNameDialog(cell, panel))));
+        // A second New may have run while this one's dialog waited.
+        if (!noChart(cell)) return;
         ZevadOduda made = chartwindow::chartWindow(cell, panel, name);
         SeqChart chart = *made.asSeq();
         window = chart.wnd.cwnd;
+        if (!noChart(cell)) base::failWith("a chart was made meanwhile");
         ChartBound bound = outlines::createChartBound(cell, chart.wnd.canv, name, "");
         chartwindow::chartNameBindings(cell, chart.wnd.canv, chart.wnd.cwnd, name, bound.field(0));
         chart.wnd.boundbox = bound;
@@ -154,7 +157,7 @@ void newChartAction(const EditorCell& cell) {
     } catch (const base::UserError&) {
         // Cancelled: nothing is shown. A window made before the failure goes
         // with it, so no window stands without its chart.
-        if (!window.isPlaceholder() && noChart(cell)) window.destroy();
+        if (!window.isPlaceholder()) window.destroy();
     }
 }
 

@@ -138,6 +138,26 @@ TEST_F(Actions, NewWithAChartOpenDoesNothingAtAll) {
     EXPECT_TRUE(dialogs::compareSavedChart(cell));
 }
 
+TEST_F(Actions, ASecondNewWhileTheFirstAsksMakesOneChartOnly) {
+    // While the chart-name dialog waits, New is pressed again (Return on the
+    // panel's button, as with a focus that follows the pointer) and that one
+    // makes its chart first.
+    driver.later([this] {
+        tk::Window outer = apptest::newestWindowTitled("Query");
+        press("New");
+        entryOf(outer).setText("Outer");
+        buttonOf(outer, "OK").invoke();
+    });
+    answerQuery("Inner");
+    answerQuery("A");
+    EXPECT_EQ(output([&] { press("New"); }), "");
+    EXPECT_EQ(driver.pending(), 0u);
+    ASSERT_NE(cell.get().chart.asSeq(), nullptr);
+    EXPECT_EQ(show(cell.get().chart.asSeq()->name), "Inner");
+    EXPECT_EQ(chartWindows().size(), 1u);
+    EXPECT_TRUE(apptest::newestWindowTitled("Query").isPlaceholder());
+}
+
 // ---------------------------------------------------------------------------
 // AT with a composition in focus, and without a focus
 
