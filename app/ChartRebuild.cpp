@@ -22,9 +22,10 @@ std::function<void(const ChartName&)>& rebuildCheck() {
     return check;
 }
 
-const SeqChart& seqOf(const ZevadOduda& chart, const char* operation) {
+// The sequential chart a rebuilder was given; its rebuild begins here.
+const SeqChart& seqOf(const ZevadOduda& chart) {
     const SeqChart* seq = chart.asSeq();
-    if (!seq) base::failWith(std::string(operation) + "not a sequential chart");
+    if (!seq) base::failWith("not a sequential chart");
     if (rebuildCheck()) rebuildCheck()(seq->name);
     return *seq;
 }
@@ -83,10 +84,26 @@ void drawSeqContents(const EditorCell& cell, const Handle& canvas, const SeqChar
     outlines::updateCurrentBound(cell, canvas);
 }
 
+// Draws the sequential chart as read on the canvas of the window: its
+// outline and name bindings, then the chart entered with that window record
+// as the only chart in focus, then its contents.
+void drawSeqChart(const EditorCell& cell, const Handle& canvas, const Handle& window,
+                  const ZevadOduda& chart) {
+    const SeqChart& loaded = *chart.asSeq();
+    ChartBound bound =
+        outlines::createChartBound(cell, canvas, loaded.name, charts::getLocalVariable(chart));
+    chartwindow::chartNameBindings(cell, canvas, window, loaded.name, bound.field(0));
+    charts::unfocusTopZevadOduda(cell);
+    SeqChart placed = loaded;
+    placed.wnd = ChartWnd{canvas, window, loaded.wnd.status, bound, true};
+    charts::replaceSubChart(cell, loaded.name, ZevadOduda(placed));
+    drawSeqContents(cell, canvas, loaded);
+}
+
 void rebuildChartWnd(const EditorCell& cell, const Handle& parent, const ZevadOduda& chart,
                      RebuiltWindows& built) {
     base::withPrefix("FileIO: rebuildChartWnd: ", [&] {
-        const SeqChart& loaded = seqOf(chart, "");
+        const SeqChart& loaded = seqOf(chart);
         tk::Window window = tk::toplevel(parent);
         built.windows.push_back(window);
         window.title(show(loaded.name));
@@ -102,18 +119,9 @@ void rebuildChartWnd(const EditorCell& cell, const Handle& parent, const ZevadOd
         tk::focus(canvas);
         tk::pack(canvas, {{"-fill", "both"}, {"-expand", 1}});
         chartwindow::chartWndBindings(cell, window, canvas);
-        ChartBound bound =
-            outlines::createChartBound(cell, canvas, loaded.name, charts::getLocalVariable(chart));
-        chartwindow::chartNameBindings(cell, canvas, window, loaded.name, bound.field(0));
-        charts::unfocusTopZevadOduda(cell);
-        SeqChart placed = loaded;
-        placed.wnd = ChartWnd{canvas, window, loaded.wnd.status, bound, true};
-        charts::replaceSubChart(cell, loaded.name, ZevadOduda(placed));
-        drawSeqContents(cell, canvas, loaded);
+        drawSeqChart(cell, canvas, window, chart);
 
-        window.bind("<FocusIn>", [cell, window] {
-            chartwindow::bringWindowBackIntoFocus(cell, window);
-        });
+        chartwindow::bindWindowFocus(cell, window);
         // The first exposure redraws the canvas once; later ones do nothing.
         canvas.bind(
             "<Expose>",
@@ -129,17 +137,8 @@ void rebuildChartWnd(const EditorCell& cell, const Handle& parent, const ZevadOd
 
 void rebuildChartinWnd(const EditorCell& cell, const Handle&, const ZevadOduda& chart) {
     base::withPrefix("FileIO: rebuildChartinWnd: ", [&] {
-        const SeqChart& loaded = seqOf(chart, "");
-        Handle canvas = charts::getFocusCanvas(cell);
-        ChartBound bound =
-            outlines::createChartBound(cell, canvas, loaded.name, charts::getLocalVariable(chart));
-        Handle window = charts::getFocusWindow(cell);
-        chartwindow::chartNameBindings(cell, canvas, window, loaded.name, bound.field(0));
-        charts::unfocusTopZevadOduda(cell);
-        SeqChart placed = loaded;
-        placed.wnd = ChartWnd{canvas, window, loaded.wnd.status, bound, true};
-        charts::replaceSubChart(cell, loaded.name, ZevadOduda(placed));
-        drawSeqContents(cell, canvas, loaded);
+        seqOf(chart);
+        drawSeqChart(cell, charts::getFocusCanvas(cell), charts::getFocusWindow(cell), chart);
     });
 }
 

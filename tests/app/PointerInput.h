@@ -1,5 +1,6 @@
 // Generated pointer input on a chart canvas (window coordinates; the tests
-// do not scroll), and finding a dialog wherever it was made.
+// do not scroll), on top of the chart-window tests' pointer steps, and
+// finding a dialog wherever it was made.
 #pragma once
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/chartwindow/ChartWindowScene.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Canvas.h"
 #include "tk/Window.h"
@@ -42,35 +44,19 @@ inline std::pair<int, int> centreOf(const tk::Canvas& c, const std::string& stat
     return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
 }
 
-// Moves the pointer over the canvas; with no button held the pointer is
-// warped there too, so Tk knows the item under it.
-inline void pointerTo(const tk::Canvas& c, int x, int y, int buttonMask = 0) {
-    tk::Command cmd{"event", "generate", c.path(), "<Motion>", "-x", x, "-y", y, "-state",
-                    buttonMask};
-    if (buttonMask == 0) cmd.insert(cmd.end(), {"-warp", "1"});
-    tk::exec(cmd);
-    qobtest::pump();
-}
-
 // A new state follows the pointer: it enters the canvas at (x, y) and
 // button 1 is clicked there.
 inline void dropAt(const tk::Canvas& c, int x, int y) {
     tk::exec({"event", "generate", c.path(), "<Enter>", "-x", x, "-y", y});
     qobtest::pump();
-    pointerTo(c, x, y);
+    cwtest::pointerTo(c, x, y);
     qobtest::click(c.path(), x, y);
 }
 
 // Button 1 pressed on the state's label, moved by (dx, dy) and released.
 inline void drag(const tk::Canvas& c, const std::string& state, int dx, int dy) {
     auto [x, y] = centreOf(c, state);
-    pointerTo(c, x, y);
-    tk::exec({"event", "generate", c.path(), "<ButtonPress-1>", "-x", x, "-y", y});
-    qobtest::pump();
-    for (int k = 1; k <= 4; ++k) pointerTo(c, x + dx * k / 4, y + dy * k / 4, 256);
-    tk::exec({"event", "generate", c.path(), "<ButtonRelease-1>", "-x", x + dx, "-y", y + dy,
-              "-state", 256});
-    qobtest::pump();
+    cwtest::drag(c, 1, {{x, y}, {x + dx, y + dy}});
 }
 
 }  // namespace apptest

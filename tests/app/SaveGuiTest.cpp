@@ -16,6 +16,7 @@
 #include "dialogs/SaveCheck.h"
 #include "tests/app/FileChooser.h"
 #include "tests/support/GuiTest.h"
+#include "tests/app/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -157,26 +158,6 @@ TEST_F(Save, SaveWritesToTheRecordedNameWithoutAsking) {
     EXPECT_TRUE(dialogs::compareSavedChart(cell));
 }
 
-// The file-size limit cuts a write short, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST_F(Save, AFailedSaveKeepsTheOldFileAndTheEarlierRecord) {
     TempDir dir;
     apptest::ScriptedChooser chooser;
@@ -189,7 +170,7 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileAndTheEarlierRecord) {
     load(seqBlock("Changed", "Busy"));
     EXPECT_THROW(
         {
-            FileSizeLimit limit(20);
+            apptest::FileSizeLimit limit(20);
             app::saveChart(cell);
         },
         base::UserError);
