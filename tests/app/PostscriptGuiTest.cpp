@@ -81,14 +81,8 @@ TEST_F(Export, WritesTheCanvasAsEpsThatGhostscriptReads) {
     app::chartToPS(cell);
 
     ASSERT_EQ(chooser.requests().size(), 1u);
-    const tk::FileRequest& r = chooser.requests()[0];
-    EXPECT_EQ(r.mode, tk::FileRequest::Mode::Save);
-    EXPECT_EQ(r.title, "Get Postscript File");
-    EXPECT_EQ(r.initialFile, "Main.eps");
-    ASSERT_EQ(r.types.size(), 1u);
-    EXPECT_EQ(r.types[0].name, "Embedded Postscript");
-    EXPECT_EQ(r.types[0].extensions, std::vector<std::string>{".eps"});
-    EXPECT_EQ(r.defaultExtension, ".eps");
+    EXPECT_EQ(apptest::describeSaveRequest(chooser.requests()[0]),
+              "save \"Get Postscript File\" \"Main.eps\" {Embedded Postscript .eps} .eps");
 
     std::string eps = readFile(dir.file("main.eps"));
     EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);

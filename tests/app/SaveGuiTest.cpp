@@ -62,14 +62,8 @@ TEST_F(Save, SaveAsAsksWritesAndRecordsTheTreeItsLinesAndTheName) {
     app::saveChartAs(cell);
 
     ASSERT_EQ(chooser.requests().size(), 1u);
-    const tk::FileRequest& r = chooser.requests()[0];
-    EXPECT_EQ(r.mode, tk::FileRequest::Mode::Save);
-    EXPECT_EQ(r.title, "Save as ...");
-    EXPECT_EQ(r.initialFile, "Main.qob");
-    ASSERT_EQ(r.types.size(), 1u);
-    EXPECT_EQ(r.types[0].name, "Qob Document");
-    EXPECT_EQ(r.types[0].extensions, std::vector<std::string>{".qob"});
-    EXPECT_EQ(r.defaultExtension, ".qob");
+    EXPECT_EQ(apptest::describeSaveRequest(chooser.requests()[0]),
+              "save \"Save as ...\" \"Main.qob\" {Qob Document .qob} .qob");
 
     const QobikInfo& info = cell.get();
     EXPECT_EQ(readFile(dir.file("main.qob")), fileOf(info.chart));
