@@ -2,6 +2,7 @@
 
 #include "base/Failure.h"
 #include "charts/ChartEdits.h"
+#include "charts/ChartFile.h"
 #include "charts/ChartFocus.h"
 #include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
@@ -12,10 +13,15 @@
 #include "tk/Canvas.h"
 #include "tk/Window.h"
 #include "transitions/Transition.h"
+#include "transitions/TransitionRedraw.h"
 
 namespace qob::app {
 
 namespace {
+
+// At most so many layouts of the rebuilt canvases (the first and those that
+// still move something).
+constexpr int kLayoutPasses = 4;
 
 std::function<void(const ChartName&)>& rebuildCheck() {
     static std::function<void(const ChartName&)> check;
@@ -230,7 +236,24 @@ void rebuildTopChart(const EditorCell& cell, const Handle& parent, const ZevadOd
 }
 
 void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built) {
-    for (const Handle& canvas : built.canvases) outlines::redrawCanvas(cell, canvas);
+    // Each loop drawn asked its window for a transition pass; they run now,
+    // so that the requests queued behind the open find nothing left to do.
+    for (const Handle& window : built.windows) {
+        if (tk::exists(window.path())) transitions::runRequestedTransitionPass(cell, window);
+    }
+    // A layout that moves an And's second part from above the origin to
+    // below it can leave it a pixel off where the next layout puts it (Tk
+    // rounds the box of a smoothed line otherwise on either side of the
+    // origin), and the redraw at each window's first exposure would move it
+    // after the tree is recorded as saved. So the layouts run again until
+    // the chart file's lines no longer change.
+    charts::Lines before = charts::showZevadOduda(cell, charts::getTopZevadOduda(cell));
+    for (int pass = 0; pass < kLayoutPasses; ++pass) {
+        for (const Handle& canvas : built.canvases) outlines::redrawCanvas(cell, canvas);
+        charts::Lines after = charts::showZevadOduda(cell, charts::getTopZevadOduda(cell));
+        if (after == before) return;
+        before = std::move(after);
+    }
 }
 
 void setRebuildCheck(std::function<void(const ChartName&)> check) {

@@ -33,8 +33,10 @@ using SeqRebuilder =
 void rebuildTopChart(const EditorCell& cell, const Handle& parent, const ZevadOduda& chart,
                      RebuiltWindows& built);
 
-// Lays out the outlines of every rebuilt canvas once and colours them by
-// focus, as the first exposure of each window will.
+// Runs the transition passes the rebuilt windows' loops asked for, then lays
+// out the outlines of every rebuilt canvas and colours them by focus, as the
+// first exposure of each window will, again until a layout moves no state:
+// the events queued behind the rebuild then change nothing.
 void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built);
 
 // A check run as each sequential chart's rebuild begins, with the chart's

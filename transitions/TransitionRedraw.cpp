@@ -166,6 +166,12 @@ void requestTransitionPass(const Handle& window) {
     tk::generateEvent(window, outlines::globaldroptransitionevent);
 }
 
+bool runRequestedTransitionPass(const EditorCell& cell, const Handle& window) {
+    if (window.isPlaceholder() || waiting().erase(window.path()) == 0) return false;
+    redrawWindowTransitions(cell, window);
+    return true;
+}
+
 void redrawWindowTransitions(const EditorCell& cell, const Handle& window) {
     const ZevadOduda tree = charts::getTopZevadOduda(cell);
     std::vector<ZevadOduda> shown;

@@ -66,6 +66,10 @@ void installTransitionPass(const EditorCell& cell, const Handle& window);
 // returns. Requests made before the pass runs are served by that one pass.
 void requestTransitionPass(const Handle& window);
 
+// Runs the window's pass now when it asked for one that has not run yet;
+// the request still queued then finds nothing to do. Gives whether it ran.
+bool runRequestedTransitionPass(const EditorCell& cell, const Handle& window);
+
 // The pass itself: every line transition of every sequential chart shown in
 // the window, in list order, redrawn with its label on a side chosen afresh
 // (each pair's count and each state's kind taken once); then the outline is

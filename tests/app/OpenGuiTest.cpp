@@ -119,6 +119,58 @@ TEST_F(Open, TheExampleFileRebuildsItsWindowsAndCountsAsSaved) {
     EXPECT_EQ(quits, 1);
 }
 
+TEST_F(Open, AnOpenedChartStillCountsAsSavedOnceItsWindowsAreShown) {
+    // What runs behind the open (the redraw at each window's first exposure,
+    // the transition pass a drawn loop asks for) must find nothing to move.
+    auto andOf = [](const Lines& upper, const Lines& lower) {
+        Lines file = {"==And==", "==Seq==", "Upper", "A", "Visible", "==States=="};
+        file.insert(file.end(), upper.begin(), upper.end());
+        file.insert(file.end(), {"==LocalVariables==", "==EOCSeq==", "=======", "==Seq==",
+                                 "Lower", "C", "Visible", "==States=="});
+        file.insert(file.end(), lower.begin(), lower.end());
+        file.insert(file.end(), {"==LocalVariables==", "==EOCSeq==", "==EOCAnd=="});
+        return file;
+    };
+    struct Case {
+        const char* what;
+        Lines file;
+    };
+    const std::vector<Case> cases = {
+        // The second part overlaps the first above the origin, so the layout
+        // moves it down; Tk measures the smoothed lines between its
+        // overlapping states a pixel otherwise below the origin, so a second
+        // layout moves the part again.
+        {"a part moved across the origin",
+         andOf({"A Atomic 9 -5 400 80", "==Transitions=="},
+               {"C Atomic 53 -20 400 80", "D Atomic 24 -19 400 80", "==Transitions==",
+                "D C go 1 RightofLn", "D C back 1 LeftofLn"})},
+        // Lines read with a loop side's number are drawn with it; the pass
+        // the loop asks for draws them again as the pair they are, which
+        // moves their labels, and the layout then moves the second part.
+        {"lines redrawn by the pass a loop asks for",
+         andOf({"A Decomposed 116 -12 400 80", "B Atomic 229 -38 400 80", "==Transitions==",
+                "A B a%20b 10222 Top", "A B -a.b+c/{o}z:=1 10222 Top"},
+               {"C Atomic 185 -43 400 80", "==Transitions==", "C C %2 1"})},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        std::string path = openFile(fileText(c.file));
+        ASSERT_FALSE(cell.get().chart.isNoDec()) << c.what;
+        settle();
+        EXPECT_TRUE(dialogs::compareSavedChart(cell)) << c.what;
+        ASSERT_TRUE(cell.get().savedlines.has_value());
+        const std::string saved = fileText(*cell.get().savedlines);
+
+        // Saving writes what was recorded; quitting asks nothing.
+        press("Save");
+        EXPECT_EQ(readFile(path), saved + "\n\n") << c.what;
+        if (!dialogs::compareSavedChart(cell)) continue;
+        panelKey("<Control-x>");
+        EXPECT_EQ(quits, 1) << c.what;
+    }
+}
+
 TEST_F(Open, ATransitionWithAForeignEndIsReportedAndLeftOut) {
     Lines lines = chartstest::exampleFile();
     // Busy belongs to the sub-chart Run, not to Main.
