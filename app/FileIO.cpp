@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/ChartRebuild.h"
 #include "base/Failure.h"
 #include "charts/ChartFile.h"
+#include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
+#include "dialogs/SaveCheck.h"
 
 namespace qob::app {
 
@@ -185,6 +188,30 @@ void saveChartAs(const EditorCell& cell) {
     std::string path = getFile("Save as ...", proposed, {chartfiletype}, ".qob");
     if (path.empty()) return;
     saveTreeTo(cell, tree, path);
+}
+
+void openChart(const EditorCell& cell) {
+    std::string path = tk::askOpenFile("Open ...", {chartfiletype});
+    if (path.empty()) return;
+    charts::ChartRead read = charts::readZevadOduda(cell, readChart(path));
+
+    const QobikInfo before = cell.get();
+    charts::setTopZevadOduda(cell, read.chart);
+    RebuiltWindows built;
+    try {
+        rebuildTopChart(cell, charts::getCtrWindow(cell), read.chart, built);
+        layOutRebuiltCanvases(cell, built);
+    } catch (...) {
+        for (auto w = built.windows.rbegin(); w != built.windows.rend(); ++w) {
+            if (tk::exists(w->path())) w->destroy();
+        }
+        cell.set(before);
+        throw;
+    }
+    dialogs::recordSavedChart(cell, charts::getTopZevadOduda(cell));
+    QobikInfo info = cell.get();
+    info.savedname = path;
+    cell.set(std::move(info));
 }
 
 }  // namespace qob::app

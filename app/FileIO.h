@@ -83,4 +83,12 @@ void saveChart(const EditorCell& cell);
 // ".qob") and writes the tree there. A cancelled dialog records nothing.
 void saveChartAs(const EditorCell& cell);
 
+// Asks for a chart file, reads it and rebuilds every chart window of its
+// tree with the control panel as the top window's parent; then records the
+// tree the editor holds, its lines and the file name as saved. A file the
+// reader refuses changes nothing. When the rebuild fails part-way, every
+// window it made is destroyed and the editor is as before: no chart, the
+// saved fields as they were. Called only while no chart is open.
+void openChart(const EditorCell& cell);
+
 }  // namespace qob::app

@@ -1,7 +1,8 @@
-// Program entry: brings up Tcl and Tk, builds the editor's first window and
-// runs the event loop until no Tk main window is left.
+// Program entry: brings up Tcl and Tk, builds the control panel and runs the
+// event loop until no Tk main window is left.
 #include "app/Main.h"
 
+#include "app/CtrPanel.h"
 #include "tk/Tk.h"
 
 namespace qob::app {
@@ -9,7 +10,7 @@ namespace qob::app {
 int runEditor() {
     // A failure that escapes an event handler is written as a "Debug: " line
     // by the Tk layer and the editor goes on.
-    return tk::start([] {});
+    return tk::start(ctrWnd);
 }
 
 }  // namespace qob::app

@@ -67,8 +67,10 @@ void drawNewLine(const EditorCell& cell, const State& from, const State& to, con
     drawTransLine(cell, r, canvas);
     relayoutOutline(cell, canvas);
     transBindings(cell, canvas, r, label);
-    tk::routeSequence(outlines::globalupdateboundevent);
-    tk::generateEvent(window, outlines::globalupdateboundevent);
+    if (!layoutsDeferred()) {
+        tk::routeSequence(outlines::globalupdateboundevent);
+        tk::generateEvent(window, outlines::globalupdateboundevent);
+    }
     const ZevadOduda focus = charts::getFocusZevadOduda(cell);
     for (const TransInfo& t : joiningTransitions(charts::getAllSeqTrans(focus), from, to)) {
         redrawAfterDrop(cell, canvas, t);

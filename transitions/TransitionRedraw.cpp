@@ -40,7 +40,16 @@ TransInfo redrawLine(const EditorCell& cell, const TransInfo& t, StateKinds& kin
 
 }  // namespace
 
+namespace {
+int g_deferredLayouts = 0;
+}  // namespace
+
+DeferredLayouts::DeferredLayouts() { ++g_deferredLayouts; }
+DeferredLayouts::~DeferredLayouts() { --g_deferredLayouts; }
+bool layoutsDeferred() { return g_deferredLayouts > 0; }
+
 void relayoutOutline(const EditorCell& cell, const Handle& canvas) {
+    if (layoutsDeferred()) return;
     outlines::updateCurrentBound(cell, canvas);
 }
 

@@ -35,8 +35,23 @@ void redrawTransDrop(const EditorCell& cell, const StateQuery& query);
 // loop's unchanged). Nothing is sent for a transition whose items are gone.
 TransInfo redrawAfterDrop(const EditorCell& cell, const Handle& canvas, const TransInfo& t);
 
-// Lays out the outline of the outermost chart drawn on the canvas.
+// Lays out the outline of the outermost chart drawn on the canvas (nothing
+// while layouts are deferred).
 void relayoutOutline(const EditorCell& cell, const Handle& canvas);
+
+// While one lives, the outline layouts of the transition operations and the
+// "<Control-Alt-u>" a new line sends to its window are left out: a rebuild
+// of chart windows from a chart file draws every stored transition of a
+// chart and then lays its outline out once. Scopes nest.
+class DeferredLayouts {
+public:
+    DeferredLayouts();
+    ~DeferredLayouts();
+    DeferredLayouts(const DeferredLayouts&) = delete;
+    DeferredLayouts& operator=(const DeferredLayouts&) = delete;
+};
+// Whether a DeferredLayouts scope is open.
+bool layoutsDeferred();
 
 // ---------------------------------------------------------------------------
 // The transition pass of a chart window

@@ -46,4 +46,17 @@ private:
     std::shared_ptr<State> state_;
 };
 
+// A request of a save dialog, as text to compare: title, proposed name, the
+// one file type offered with its extensions, and the default extension.
+inline std::string describeSaveRequest(const tk::FileRequest& r) {
+    std::string out = r.mode == tk::FileRequest::Mode::Save ? "save" : "open";
+    out += " \"" + r.title + "\" \"" + r.initialFile + "\"";
+    for (const tk::FileType& t : r.types) {
+        out += " {" + t.name;
+        for (const std::string& e : t.extensions) out += " " + e;
+        out += "}";
+    }
+    return out + " " + r.defaultExtension;
+}
+
 }  // namespace apptest

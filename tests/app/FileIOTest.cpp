@@ -16,6 +16,7 @@
 
 #include "app/FileIO.h"
 #include "base/Failure.h"
+#include "tests/app/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -199,26 +200,6 @@ TEST(WriteLines, AFailedWriteLeavesTheOldFileAndNoNewFile) {
     }
 }
 
-// The file-size limit cuts the write short, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST(WriteLines, AWriteCutShortLeavesTheOldFileByteForByte) {
     TempDir dir;
     std::string target = dir.file("chart.qob");
@@ -226,7 +207,7 @@ TEST(WriteLines, AWriteCutShortLeavesTheOldFileByteForByte) {
     writeFile(target, old);
     Lines lines(200, "a line long enough to pass the limit");
     try {
-        FileSizeLimit limit(100);
+        apptest::FileSizeLimit limit(100);
         qob::app::writeLines(target, lines);
         ADD_FAILURE() << "no failure";
     } catch (const base::UserError& e) {

@@ -17,6 +17,7 @@
 #include "outlines/ChartBounds.h"
 #include "tests/app/FileChooser.h"
 #include "tests/support/GuiTest.h"
+#include "tests/app/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 #include "tk/Canvas.h"
 #include "tk/Window.h"
@@ -80,14 +81,8 @@ TEST_F(Export, WritesTheCanvasAsEpsThatGhostscriptReads) {
     app::chartToPS(cell);
 
     ASSERT_EQ(chooser.requests().size(), 1u);
-    const tk::FileRequest& r = chooser.requests()[0];
-    EXPECT_EQ(r.mode, tk::FileRequest::Mode::Save);
-    EXPECT_EQ(r.title, "Get Postscript File");
-    EXPECT_EQ(r.initialFile, "Main.eps");
-    ASSERT_EQ(r.types.size(), 1u);
-    EXPECT_EQ(r.types[0].name, "Embedded Postscript");
-    EXPECT_EQ(r.types[0].extensions, std::vector<std::string>{".eps"});
-    EXPECT_EQ(r.defaultExtension, ".eps");
+    EXPECT_EQ(apptest::describeSaveRequest(chooser.requests()[0]),
+              "save \"Get Postscript File\" \"Main.eps\" {Embedded Postscript .eps} .eps");
 
     std::string eps = readFile(dir.file("main.eps"));
     EXPECT_EQ(eps.rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
@@ -155,25 +150,6 @@ TEST_F(Export, WithoutAChartInFocusFailsBeforeTheDialog) {
     EXPECT_TRUE(chooser.requests().empty());
 }
 
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST_F(Export, AFailedExportLeavesNoFileAndTheOldOneAsItWas) {
     charts::setTopZevadOduda(cell, drawn("Main", {"Idle", "Running"}, 80, 60, true));
     layOut();
@@ -193,7 +169,7 @@ TEST_F(Export, AFailedExportLeavesNoFileAndTheOldOneAsItWas) {
         writeFile(dir.file("main.eps"), "old export\n");
         chooser.answer(dir.file(c.target));
         try {
-            std::optional<FileSizeLimit> limit;
+            std::optional<apptest::FileSizeLimit> limit;
             if (c.limitSize) limit.emplace(200);
             app::chartToPS(cell);
             ADD_FAILURE() << c.what << ": no failure";

@@ -16,6 +16,7 @@
 #include "dialogs/SaveCheck.h"
 #include "tests/app/FileChooser.h"
 #include "tests/support/GuiTest.h"
+#include "tests/app/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -61,14 +62,8 @@ TEST_F(Save, SaveAsAsksWritesAndRecordsTheTreeItsLinesAndTheName) {
     app::saveChartAs(cell);
 
     ASSERT_EQ(chooser.requests().size(), 1u);
-    const tk::FileRequest& r = chooser.requests()[0];
-    EXPECT_EQ(r.mode, tk::FileRequest::Mode::Save);
-    EXPECT_EQ(r.title, "Save as ...");
-    EXPECT_EQ(r.initialFile, "Main.qob");
-    ASSERT_EQ(r.types.size(), 1u);
-    EXPECT_EQ(r.types[0].name, "Qob Document");
-    EXPECT_EQ(r.types[0].extensions, std::vector<std::string>{".qob"});
-    EXPECT_EQ(r.defaultExtension, ".qob");
+    EXPECT_EQ(apptest::describeSaveRequest(chooser.requests()[0]),
+              "save \"Save as ...\" \"Main.qob\" {Qob Document .qob} .qob");
 
     const QobikInfo& info = cell.get();
     EXPECT_EQ(readFile(dir.file("main.qob")), fileOf(info.chart));
@@ -157,26 +152,6 @@ TEST_F(Save, SaveWritesToTheRecordedNameWithoutAsking) {
     EXPECT_TRUE(dialogs::compareSavedChart(cell));
 }
 
-// The file-size limit cuts a write short, as a full disk would.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit old_{};
-    sighandler_t oldHandler_;
-};
-
 TEST_F(Save, AFailedSaveKeepsTheOldFileAndTheEarlierRecord) {
     TempDir dir;
     apptest::ScriptedChooser chooser;
@@ -189,7 +164,7 @@ TEST_F(Save, AFailedSaveKeepsTheOldFileAndTheEarlierRecord) {
     load(seqBlock("Changed", "Busy"));
     EXPECT_THROW(
         {
-            FileSizeLimit limit(20);
+            apptest::FileSizeLimit limit(20);
             app::saveChart(cell);
         },
         base::UserError);

@@ -60,6 +60,38 @@ TEST_F(NewChartWindow, TopChartWindowStandsBesideTheControlPanel) {
     EXPECT_EQ(window.geometry().substr(window.geometry().find('+')), "+400+150");
 }
 
+// The rule a new window follows depends on whether a chart exists and on
+// whether windows are being rebuilt from a file.
+TEST_F(NewChartWindow, PlacedByItsParentAsTheEditorStands) {
+    struct Case {
+        std::string what;
+        std::string parentAt;
+        bool chartExists;
+        bool rebuilding;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the top chart's window", "+300+200", false, false, "+400+150"},
+        {"a sub-chart's window", "+300+200", true, false, "+350+240"},
+        {"a window rebuilt from a file", "+300+200", true, true, "+400+150"},
+        {"a parent at the screen's left edge", "+0+300", true, false, "+200+100"},
+        {"a parent too near the bottom right corner", "+1000+900", false, false, "+50+50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.geometry(c.parentAt);
+        qobtest::pump();
+        cell = editor(c.chartExists ? Seq(SeqC("Main"), chartWnd(), {}, nullState(""),
+                                          nullState(""), {}, {})
+                                    : NoDec());
+        const tk::Window window = tk::toplevel(panel);
+        positionNewWindow(cell, window, panel, c.rebuilding);
+        const std::string at = window.geometry();
+        EXPECT_EQ(at.substr(at.find('+')), c.expected);
+        window.destroy();
+    }
+}
+
 TEST_F(NewChartWindow, DefaultStateDrawnOnceHoweverOftenExposed) {
     const Shown main = openTopChart("Main", "Idle");
     auto labels = [&] { return main.canvas.find("textIdle").size(); };

@@ -1,0 +1,242 @@
+#include "app/ChartRebuild.h"
+
+#include "base/Failure.h"
+#include "charts/ChartEdits.h"
+#include "charts/ChartFocus.h"
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
+#include "charts/ZevadOduda.h"
+#include "chartwindow/QobikWnd.h"
+#include "outlines/Bindings.h"
+#include "outlines/ChartBounds.h"
+#include "tk/Canvas.h"
+#include "tk/Window.h"
+#include "transitions/Transition.h"
+
+namespace qob::app {
+
+namespace {
+
+std::function<void(const ChartName&)>& rebuildCheck() {
+    static std::function<void(const ChartName&)> check;
+    return check;
+}
+
+// The sequential chart a rebuilder was given; its rebuild begins here.
+const SeqChart& seqOf(const ZevadOduda& chart) {
+    const SeqChart* seq = chart.asSeq();
+    if (!seq) base::failWith("not a sequential chart");
+    if (rebuildCheck()) rebuildCheck()(seq->name);
+    return *seq;
+}
+
+// In the Dec whose master is the drawn chart, the refined states as read
+// become the drawn ones (the states are matched as the tree's state
+// replacement matches them: same items, same name).
+void replaceRefinedStates(const EditorCell& cell, const SeqChart& loaded, const SeqChart& drawn) {
+    charts::applyToTopChart(cell, [&](const charts::ChartPair& pair) {
+        const DecChart* dec = pair.second.asDec();
+        if (!dec || !charts::chartHasName(dec->master, drawn.name)) return pair;
+        DecChart changed = *dec;
+        for (Decomposition& sub : changed.decs) {
+            for (size_t i = 0; i < loaded.states.size() && i < drawn.states.size(); ++i) {
+                if (nameeq(sub.first, loaded.states[i])) sub.first = drawn.states[i];
+            }
+        }
+        return charts::ChartPair{pair.first, ZevadOduda(std::move(changed))};
+    });
+}
+
+// Steps shared by both sequential rebuilders once the chart's outline exists
+// and the chart is entered as the only chart in focus: its states, its
+// transitions (drawn again one by one into an emptied list) and its
+// local-variables text, then one layout of the outline.
+//
+// They run with the editor's tree cut down to the chart alone, so that each
+// lookup they make searches one chart instead of the whole tree; every copy
+// of a state they replace lives in this chart, apart from the refined
+// states of the decomposition around it, which are replaced after the chart
+// is put back into the tree.
+void drawSeqContents(const EditorCell& cell, const Handle& canvas, const SeqChart& loaded) {
+    const ZevadOduda whole = charts::getTopZevadOduda(cell);
+    ZevadOduda drawn;
+    try {
+        transitions::DeferredLayouts deferred;
+        charts::setTopZevadOduda(cell, charts::getZevadOduda(cell, loaded.name));
+        for (const State& s : loaded.states) {
+            chartwindow::redrawState(cell, loaded.defstate, canvas, loaded.name, s);
+        }
+        ZevadOduda fetched = charts::getZevadOduda(cell, loaded.name);
+        SeqChart emptied = *fetched.asSeq();
+        std::vector<TransInfo> trans = std::move(emptied.trans);
+        emptied.trans.clear();
+        charts::replaceSubChart(cell, loaded.name, ZevadOduda(emptied));
+        transitions::redrawTrans(cell, canvas, loaded.name, trans);
+        chartwindow::redrawLVars(cell, fetched);
+        drawn = charts::getTopZevadOduda(cell);
+    } catch (...) {
+        charts::setTopZevadOduda(cell, whole);
+        throw;
+    }
+    charts::setTopZevadOduda(cell, whole);
+    charts::replaceSubChart(cell, loaded.name, drawn);
+    replaceRefinedStates(cell, loaded, *drawn.asSeq());
+    outlines::updateCurrentBound(cell, canvas);
+}
+
+// Draws the sequential chart as read on the canvas of the window: its
+// outline and name bindings, then the chart entered with that window record
+// as the only chart in focus, then its contents.
+void drawSeqChart(const EditorCell& cell, const Handle& canvas, const Handle& window,
+                  const ZevadOduda& chart) {
+    const SeqChart& loaded = *chart.asSeq();
+    ChartBound bound =
+        outlines::createChartBound(cell, canvas, loaded.name, charts::getLocalVariable(chart));
+    chartwindow::chartNameBindings(cell, canvas, window, loaded.name, bound.field(0));
+    charts::unfocusTopZevadOduda(cell);
+    SeqChart placed = loaded;
+    placed.wnd = ChartWnd{canvas, window, loaded.wnd.status, bound, true};
+    charts::replaceSubChart(cell, loaded.name, ZevadOduda(placed));
+    drawSeqContents(cell, canvas, loaded);
+}
+
+void rebuildChartWnd(const EditorCell& cell, const Handle& parent, const ZevadOduda& chart,
+                     RebuiltWindows& built) {
+    base::withPrefix("FileIO: rebuildChartWnd: ", [&] {
+        const SeqChart& loaded = seqOf(chart);
+        tk::Window window = tk::toplevel(parent);
+        built.windows.push_back(window);
+        window.title(show(loaded.name));
+        chartwindow::positionNewWindow(cell, window, parent, true);
+        tk::Canvas canvas =
+            tk::canvas(window, {{"-scrollregion", tk::List{{"0", "0",
+                                                            std::to_string(outlines::maxChartAreaX),
+                                                            std::to_string(outlines::maxChartAreaY)}}},
+                                {"-background", outlines::backgroundcolor},
+                                {"-width", outlines::wndwidth},
+                                {"-height", outlines::wndheight}});
+        built.canvases.push_back(canvas);
+        tk::focus(canvas);
+        tk::pack(canvas, {{"-fill", "both"}, {"-expand", 1}});
+        chartwindow::chartWndBindings(cell, window, canvas);
+        drawSeqChart(cell, canvas, window, chart);
+
+        chartwindow::bindWindowFocus(cell, window);
+        // The first exposure redraws the canvas once; later ones do nothing.
+        canvas.bind(
+            "<Expose>",
+            [cell, canvas, window] {
+                outlines::redrawCanvas(cell, canvas);
+                tk::generateEvent(window, outlines::globalredrawevent);
+                canvas.bind("<Expose>", [] {});
+            },
+            true);
+        if (loaded.wnd.status == WindowStatus::Invisible) window.withdraw();
+    });
+}
+
+void rebuildChartinWnd(const EditorCell& cell, const Handle&, const ZevadOduda& chart) {
+    base::withPrefix("FileIO: rebuildChartinWnd: ", [&] {
+        seqOf(chart);
+        drawSeqChart(cell, charts::getFocusCanvas(cell), charts::getFocusWindow(cell), chart);
+    });
+}
+
+void andRebuild(const EditorCell& cell, const ZevadOduda& chart) {
+    base::withPrefix("FileIO: andRebuild: ", [&] {
+        const AndChart& node = *chart.asAnd();
+        Handle canvas = charts::getFocusCanvas(cell);
+        ChartName name = charts::getChartName(chart);
+        ChartBound bound = outlines::createChartBound(cell, canvas, name, "");
+        ZevadOduda first = charts::unfocusZevadOduda(outlines::andZevadOdudaBound(node.first));
+        ZevadOduda second = charts::unfocusZevadOduda(outlines::andZevadOdudaBound(node.second));
+        Handle window = charts::getFocusWindow(cell);
+        charts::unfocusTopZevadOduda(cell);
+        ChartWnd wnd{canvas, window, WindowStatus::Visible, bound, true};
+        charts::replaceSubChart(cell, name, And(wnd, first, second));
+    });
+}
+
+void feedbackRebuild(const EditorCell& cell, const ZevadOduda& chart) {
+    base::withPrefix("FileIO: feedbackRebuild: ", [&] {
+        const FeedbackChart& node = *chart.asFeedback();
+        Handle canvas = charts::getFocusCanvas(cell);
+        Handle window = charts::getFocusWindow(cell);
+        ChartName name = charts::getChartName(chart);
+        ChartBound bound = outlines::createChartBound(cell, canvas, name, node.sigs);
+        ZevadOduda inner = charts::unfocusZevadOduda(node.inner);
+        chartwindow::feedbackListBindings(cell, canvas, getFBtextfromCBound(bound));
+        ChartWnd wnd{canvas, window, WindowStatus::Visible, bound, true};
+        charts::replaceSubChart(cell, name, Feedback(wnd, inner, node.sigs));
+    });
+}
+
+void rebuildChart(const EditorCell& cell, const Handle& parent, const SeqRebuilder& rebuilder,
+                  const SeqRebuilder& ownWindow, const ZevadOduda& chart) {
+    const SeqRebuilder inFocusWindow = rebuildChartinWnd;
+    switch (chart.kind()) {
+        case ZevadOduda::Kind::Seq:
+            rebuilder(cell, parent, chart);
+            charts::changeFocusZevadOduda(cell, chart.asSeq()->name);
+            return;
+        case ZevadOduda::Kind::And: {
+            const AndChart& node = *chart.asAnd();
+            rebuildChart(cell, parent, rebuilder, ownWindow, node.first);
+            rebuildChart(cell, parent, inFocusWindow, ownWindow, node.second);
+            ChartName name = charts::getChartName(chart);
+            andRebuild(cell, charts::getZevadOduda(cell, name));
+            charts::changeFocusZevadOduda(cell, name);
+            return;
+        }
+        case ZevadOduda::Kind::Dec: {
+            const DecChart& node = *chart.asDec();
+            if (!node.master.asSeq()) {
+                base::failWith("FileIO: rebuildChart: the master of a decomposition must be a "
+                               "sequential chart");
+            }
+            rebuilder(cell, parent, node.master);
+            Handle masterWindow = charts::getFocusWindow(cell);
+            for (const Decomposition& pair : node.decs) {
+                rebuildChart(cell, masterWindow, ownWindow, ownWindow, pair.second);
+            }
+            charts::changeFocusZevadOduda(cell, node.master.asSeq()->name);
+            return;
+        }
+        case ZevadOduda::Kind::Feedback: {
+            const FeedbackChart& node = *chart.asFeedback();
+            rebuildChart(cell, parent, rebuilder, ownWindow, node.inner);
+            ChartName name = charts::getChartName(chart);
+            feedbackRebuild(cell, charts::getZevadOduda(cell, name));
+            charts::changeFocusZevadOduda(cell, name);
+            return;
+        }
+        case ZevadOduda::Kind::NoDec:
+            base::failWith("FileIO: rebuildChart: no chart to rebuild");
+    }
+}
+
+}  // namespace
+
+void rebuildTopChart(const EditorCell& cell, const Handle& parent, const ZevadOduda& chart,
+                     RebuiltWindows& built) {
+    const SeqRebuilder ownWindow = [&built](const EditorCell& c, const Handle& p,
+                                            const ZevadOduda& seq) {
+        rebuildChartWnd(c, p, seq, built);
+    };
+    rebuildChart(cell, parent, ownWindow, ownWindow, chart);
+    // Each new canvas took the keyboard focus in turn; it ends where the
+    // chart focus is, so the first FocusIn does not move the chart focus.
+    tk::focus(charts::getFocusCanvas(cell));
+}
+
+void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built) {
+    for (const Handle& canvas : built.canvases) outlines::redrawCanvas(cell, canvas);
+}
+
+void setRebuildCheck(std::function<void(const ChartName&)> check) {
+    rebuildCheck() = std::move(check);
+}
+
+Handle getFBtextfromCBound(const ChartBound& bound) { return bound.field(0); }
+
+}  // namespace qob::app

@@ -1,0 +1,48 @@
+// Rebuilding the chart windows of a tree read from a chart file: a window
+// with a canvas for the top chart and for every decomposition sub-chart, the
+// outline of every chart, its states, transitions and local-variables text,
+// with each node written back into the tree as it is rebuilt and the focus
+// handed on node by node, so that the chart just rebuilt is the chart in
+// focus. At the end the top chart (a decomposition's master) has the focus.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "model/ADT.h"
+
+namespace qob::app {
+
+// The windows and canvases a rebuild made, in order of creation. Each is
+// listed as soon as it exists, so a caller can remove them after a failure.
+struct RebuiltWindows {
+    std::vector<Handle> windows;
+    std::vector<Handle> canvases;
+};
+
+// Draws a sequential chart: in a window of its own (rebuildChartWnd) or in
+// the window of the chart in focus (rebuildChartinWnd).
+using SeqRebuilder =
+    std::function<void(const EditorCell&, const Handle& parent, const ZevadOduda& chart)>;
+
+// Rebuilds every window of the tree (the tree stored in the cell, as the
+// chart file reader made it) with the parent as the top window's parent.
+// The keyboard focus ends on the canvas of the chart in focus. The first
+// failure ends the rebuild and reaches the caller; what was built stays and
+// is listed in `built`.
+void rebuildTopChart(const EditorCell& cell, const Handle& parent, const ZevadOduda& chart,
+                     RebuiltWindows& built);
+
+// Lays out the outlines of every rebuilt canvas once and colours them by
+// focus, as the first exposure of each window will.
+void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built);
+
+// A check run as each sequential chart's rebuild begins, with the chart's
+// name; a failure it raises fails the rebuild there. None is installed
+// unless a test installs one to break a rebuild part-way; nullptr removes it.
+void setRebuildCheck(std::function<void(const ChartName&)> check);
+
+// The fed-back signals' text item of a Feedback outline.
+Handle getFBtextfromCBound(const ChartBound& bound);
+
+}  // namespace qob::app

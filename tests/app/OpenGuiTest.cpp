@@ -1,0 +1,316 @@
+// Opening chart files from the control panel: the windows rebuilt from the
+// file, what is recorded as saved, files the reader refuses, a rebuild that
+// fails part-way, hostile texts, and opening while a chart is open.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/ChartRebuild.h"
+#include "app/CtrPanel.h"
+#include "app/FileIO.h"
+#include "base/Failure.h"
+#include "charts/ChartLookups.h"
+#include "charts/ZevadOduda.h"
+#include "dialogs/SaveCheck.h"
+#include "tests/app/EditorView.h"
+#include "tests/app/FileChooser.h"
+#include "tests/app/PanelFixture.h"
+#include "tests/charts/ChartTrees.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using namespace qob;
+using apptest::PanelTest;
+using charts::Lines;
+using qobtest::readFile;
+using qobtest::TempDir;
+
+std::string fileText(const Lines& lines) {
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
+
+class Open : public PanelTest {
+protected:
+    TempDir dir;
+    apptest::ScriptedChooser chooser;
+
+    // Writes the file and opens it with the Open button.
+    std::string openFile(const std::string& text, const std::string& name = "chart.qob") {
+        std::string path = dir.file(name);
+        qobtest::writeFile(path, text);
+        chooser.answer(path);
+        press("Open");
+        return path;
+    }
+    // Lets the rebuilt windows be mapped and their queued redraws run.
+    void settle() {
+        for (const std::string& w : windowsShown()) qobtest::mapWindow(w);
+        qobtest::pump();
+    }
+    std::vector<std::string> windowsShown() const {
+        std::vector<std::string> windows;
+        apptest::chartWindowsBelow(panel.path(), windows);
+        std::vector<std::string> shown;
+        for (const std::string& w : windows) {
+            if (tk::eval({"wm", "state", w}) == "normal") shown.push_back(w);
+        }
+        return shown;
+    }
+    std::vector<std::string> chartWindows() const {
+        std::vector<std::string> windows;
+        apptest::chartWindowsBelow(panel.path(), windows);
+        return windows;
+    }
+};
+
+TEST_F(Open, TheExampleFileRebuildsItsWindowsAndCountsAsSaved) {
+    std::string path = openFile(fileText(chartstest::exampleFile()));
+    EXPECT_EQ(chooser.requests().at(0).title, "Open ...");
+    ASSERT_EQ(chooser.requests().at(0).types.size(), 1u);
+    EXPECT_EQ(chooser.requests().at(0).types[0].name, "Qob Document");
+
+    ZevadOduda tree = cell.get().chart;
+    ASSERT_EQ(tree.kind(), ZevadOduda::Kind::Dec);
+    const SeqChart& main = *tree.asDec()->master.asSeq();
+    const SeqChart& run = *tree.asDec()->decs.at(0).second.asSeq();
+    EXPECT_EQ(chartstest::describe(tree), chartstest::exampleTree());
+
+    // Two windows: Main's, a child of the panel, and Run's, a child of
+    // Main's, withdrawn as the file says. The master has the focus.
+    tk::Window mainWindow = main.wnd.cwnd;
+    tk::Window runWindow = run.wnd.cwnd;
+    EXPECT_EQ(mainWindow.title(), "Main");
+    EXPECT_EQ(runWindow.title(), "Run");
+    EXPECT_EQ(tk::eval({"winfo", "parent", mainWindow.path()}), panel.path());
+    EXPECT_EQ(tk::eval({"winfo", "parent", runWindow.path()}), mainWindow.path());
+    EXPECT_EQ(runWindow.state(), "withdrawn");
+    EXPECT_TRUE(main.wnd.infocus);
+    EXPECT_EQ(show(charts::getFocusChart(cell)), "DecCMain");
+    for (const SeqChart* s : {&main, &run}) {
+        EXPECT_EQ(tk::eval({s->wnd.canv.path(), "cget", "-scrollregion"}), "0 0 12000 9600");
+    }
+
+    // States at their stored boxes, the line and the loop, the variables.
+    EXPECT_EQ(stateBBox(main.states[0]), (Box{29, 19, 131, 61}));
+    ASSERT_EQ(main.trans.size(), 2u);
+    EXPECT_EQ(main.trans[0].ttext.cget("-text"), "go / stop");
+    EXPECT_EQ(main.trans[1].ttext.cget("-text"), "tick");
+    EXPECT_FALSE(main.trans[0].tline.isPlaceholder());
+
+    settle();
+    const QobikInfo& info = cell.get();
+    EXPECT_EQ(info.savedname, path);
+    EXPECT_TRUE(dialogs::compareSavedChart(cell));
+    ASSERT_TRUE(info.savedlines.has_value());
+
+    // Saving it again writes the file it was opened from, byte for byte.
+    press("Save");
+    EXPECT_EQ(readFile(path), fileText(chartstest::exampleFile()) + "\n\n");
+    EXPECT_EQ(chooser.requests().size(), 1u);
+
+    // Quitting right away asks nothing.
+    panelKey("<Control-x>");
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(Open, ATransitionWithAForeignEndIsReportedAndLeftOut) {
+    Lines lines = chartstest::exampleFile();
+    // Busy belongs to the sub-chart Run, not to Main.
+    lines.insert(lines.begin() + 11, "    Idle Busy away 1 LeftofLn");
+    testing::internal::CaptureStdout();
+    openFile(fileText(lines));
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("\"Debug: Transition: redrawTrans: not drawn"), std::string::npos) << out;
+    EXPECT_NE(out.find("Busy"), std::string::npos);
+    const SeqChart& main = *cell.get().chart.asDec()->master.asSeq();
+    EXPECT_EQ(main.trans.size(), 2u);
+}
+
+TEST_F(Open, AFileTheReaderRefusesChangesNothing) {
+    struct Case {
+        const char* how;
+        std::function<void(Open&)> open;
+        const char* prefix;
+    } ways[] = {
+        {"button", [](Open& t) { t.press("Open"); }, "CtrPanel: openZevadOduda: "},
+        {"menu", [](Open& t) { t.chooseFromFileMenu("Open  (Ctrl-o)"); },
+         "CtrPanel: openZevadOduda2: "},
+        {"key", [](Open& t) { t.panelKey("<Control-o>"); }, "CtrPanel: openZevadOduda2: "},
+    };
+    const std::vector<std::string> files = {"", "==Seq==\nMain\n", "not a chart\n"};
+    for (const Case& way : ways) {
+        for (const std::string& text : files) {
+            std::string path = dir.file("bad.qob");
+            qobtest::writeFile(path, text);
+            chooser.answer(path);
+            testing::internal::CaptureStdout();
+            way.open(*this);
+            std::string out = testing::internal::GetCapturedStdout();
+            EXPECT_EQ(out.rfind(std::string("\"Debug: ") + way.prefix + "user error\\nReason: ", 0), 0u)
+                << way.how << ": " << out;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+            EXPECT_TRUE(cell.get().chart.isNoDec());
+            EXPECT_EQ(cell.get().savedname, "");
+            EXPECT_TRUE(chartWindows().empty());
+        }
+    }
+    // A file that is not there.
+    chooser.answer(dir.file("missing.qob"));
+    testing::internal::CaptureStdout();
+    press("Open");
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("FileIO: readChart: cannot open "),
+              std::string::npos);
+    EXPECT_TRUE(cell.get().chart.isNoDec());
+}
+
+TEST_F(Open, ARebuildThatFailsPartWayLeavesAnEmptyUsableEditor) {
+    // An earlier save is on record; the failed open must keep it.
+    std::string earlier = dir.file("earlier.qob");
+    {
+        QobikInfo info = cell.get();
+        info.savedname = earlier;
+        cell.set(info);
+    }
+    Lines lines = chartstest::exampleFile();
+    const std::string panelChildren = tk::eval({"winfo", "children", panel.path()});
+    app::setRebuildCheck([](const ChartName& name) {
+        if (show(name) == "Run") base::failWith("injected");
+    });
+    testing::internal::CaptureStdout();
+    openFile(fileText(lines));
+    std::string out = testing::internal::GetCapturedStdout();
+    app::setRebuildCheck(nullptr);
+    EXPECT_NE(out.find("CtrPanel: openZevadOduda: "), std::string::npos) << out;
+    EXPECT_NE(out.find("FileIO: rebuildChartWnd: "), std::string::npos) << out;
+    EXPECT_NE(out.find("injected"), std::string::npos) << out;
+
+    EXPECT_TRUE(cell.get().chart.isNoDec());
+    EXPECT_EQ(cell.get().savedname, earlier);
+    EXPECT_TRUE(chartWindows().empty());
+    EXPECT_EQ(tk::eval({"winfo", "children", panel.path()}), panelChildren);
+
+    // The editor goes on: the same file now opens.
+    std::string path = openFile(fileText(lines), "again.qob");
+    EXPECT_FALSE(cell.get().chart.isNoDec());
+    EXPECT_EQ(cell.get().savedname, path);
+    EXPECT_EQ(chartWindows().size(), 2u);
+}
+
+TEST_F(Open, HostileTextsAreShownLiterallyAndRunNothing) {
+    TempDir work;
+    std::filesystem::path run = std::filesystem::current_path();
+    ASSERT_EQ(::chdir(work.path().c_str()), 0);
+    const std::vector<std::string> labels = {"[exec touch pwned]", "{a} \"b\" \\c", "$x / [exit]"};
+    Lines lines = {"==Seq==", "Main", "Idle", "Visible", "==States==", "Idle Atomic 29 19 131 61",
+                   "Run Atomic 199 19 301 61", "==Transitions=="};
+    lines.push_back("Idle Run " + charts::removeSpaces(labels[0]) + " 1 RightofLn");
+    lines.push_back("Run Idle " + charts::removeSpaces(labels[1]) + " 2 RightofLn");
+    lines.push_back("Run Run " + charts::removeSpaces(labels[2]) + " 10222 Top");
+    for (const char* l : {"==LocalVariables==", "v = [exit]", "w = $x", "==EOCSeq=="}) {
+        lines.push_back(l);
+    }
+    std::string path = openFile(fileText(lines));
+    settle();
+    ASSERT_EQ(::chdir(run.c_str()), 0);
+
+    EXPECT_FALSE(std::filesystem::exists(work.file("pwned")));
+    const SeqChart& main = *cell.get().chart.asSeq();
+    ASSERT_EQ(main.trans.size(), 3u);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(main.trans[i].com, labels[i]);
+        EXPECT_EQ(main.trans[i].ttext.cget("-text"), labels[i]);
+    }
+    EXPECT_EQ(main.wnd.boundbox.field(1).cget("-text").find("[exit]") != std::string::npos, true);
+    EXPECT_TRUE(dialogs::compareSavedChart(cell));
+    press("Save");
+    EXPECT_EQ(readFile(path), fileText(lines) + "\n\n");
+}
+
+TEST_F(Open, WithAChartOpenOnlyTheErrorBoxShows) {
+    openFile(fileText(chartstest::exampleFile()));
+    settle();
+    const ZevadOduda before = cell.get().chart;
+    const size_t windows = chartWindows().size();
+    for (const char* how : {"button", "key"}) {
+        driver.later([this] {
+            tk::Window box = dialogtest::dialogOf(panel, "Error");
+            ASSERT_FALSE(box.isPlaceholder());
+            dialogtest::show(box);
+            EXPECT_EQ(dialogtest::labelTexts(box),
+                      std::vector<std::string>{"You must close the current chart\nbefore you can open another."});
+            EXPECT_FALSE(dialogtest::buttonOf(box, "OK").isPlaceholder());
+            dialogtest::buttonOf(box, "OK").invoke();
+        });
+        if (std::string(how) == "button") {
+            press("Open");
+        } else {
+            panelKey("<Control-o>");
+        }
+        EXPECT_EQ(driver.pending(), 0u) << how;
+    }
+    EXPECT_EQ(chooser.requests().size(), 1u);
+    EXPECT_TRUE(cell.get().chart == before);
+    EXPECT_EQ(chartWindows().size(), windows);
+}
+
+TEST_F(Open, ShapesOfTreesGetTheirWindowsAndOutlines) {
+    struct Case {
+        const char* what;
+        Lines file;
+        std::vector<std::string> titles;  // windows, sorted
+        std::string focus;
+    };
+    auto seqBlock = [](const std::string& name, const std::string& state, const std::string& status,
+                       int y) {
+        return Lines{"==Seq==", name, state, status, "==States==",
+                     state + " Atomic 20 " + std::to_string(y) + " 122 " + std::to_string(y + 42),
+                     "==Transitions==", state + " " + state + " t 10222 Top", "==LocalVariables==",
+                     "==EOCSeq=="};
+    };
+    auto concat = [](std::initializer_list<Lines> parts) {
+        Lines out;
+        for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    const std::vector<Case> cases = {
+        {"And", concat({{"==And=="}, seqBlock("Upper", "A", "Visible", 30), {"======="},
+                        seqBlock("Lower", "B", "Visible", 160), {"==EOCAnd=="}}),
+         {"Upper"}, "AndCUpperLower"},
+        {"Feedback around an And",
+         concat({{"==Feedback==", "==And=="}, seqBlock("Upper", "A", "Visible", 30), {"======="},
+                 seqBlock("Lower", "B", "Visible", 160), {"==EOCAnd==", "==signals==", "{x, y}",
+                                                         "==EOCFeedback=="}}),
+         {"Upper"}, "FeedbackCAndCUpperLower"},
+        {"decomposition as the second part of an And",
+         concat({{"==And=="}, seqBlock("Upper", "A", "Visible", 30), {"=======", "==Dec=="},
+                 seqBlock("Lower", "B", "Visible", 160), {"==by==", "B"},
+                 seqBlock("B", "C", "Visible", 30), {"==EOCDec==", "==EOCAnd=="}}),
+         {"B", "Upper"}, "AndCUpperDecCLower"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        openFile(fileText(c.file));
+        ASSERT_FALSE(cell.get().chart.isNoDec()) << c.what;
+        settle();
+        std::vector<std::string> titles;
+        for (const std::string& w : chartWindows()) titles.push_back(tk::eval({"wm", "title", w}));
+        std::sort(titles.begin(), titles.end());
+        EXPECT_EQ(titles, c.titles) << c.what;
+        EXPECT_EQ(show(charts::getFocusChart(cell)), c.focus) << c.what;
+        EXPECT_TRUE(dialogs::compareSavedChart(cell)) << c.what;
+        // Saved again, the file holds what was opened (indented).
+        press("Save");
+        Lines expected = c.file;
+        expected.insert(expected.end(), {"", ""});
+        EXPECT_EQ(app::readChart(cell.get().savedname), expected) << c.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// The editor as a user starts it: the control panel built by the start-up
+// action, the keyboard focus on it, the quit action kept from ending the
+// test process (it counts quits and takes down every toplevel, as the end
+// of the program would), and no grab left behind at the end of a test.
+// Modal dialogs are driven with the dialog tests' step driver.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/CtrPanel.h"
+#include "charts/ChartFile.h"
+#include "charts/ZevadOduda.h"
+#include "outlines/Bindings.h"
+#include "tests/dialogs/DialogDriver.h"
+#include "tests/support/GuiTest.h"
+#include "tk/Widgets.h"
+#include "tk/Window.h"
+
+namespace apptest {
+
+using qob::EditorCell;
+
+class PanelTest : public qobtest::GuiTest {
+public:
+    void SetUp() override {
+        qobtest::GuiTest::SetUp();
+        quits = 0;
+        savedQuit_ = qob::outlines::setQuitAction([this] {
+            ++quits;
+            for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", "."}))) {
+                if (tk::eval({"winfo", "class", child}) == "Toplevel") {
+                    tk::tryEval({"destroy", child});
+                }
+            }
+        });
+        cell = qob::app::buildControlPanel();
+        panel = tk::Window(cell.get().ctrwnd);
+        qobtest::mapWindow(panel.path());
+        qobtest::forceFocus(panel.path());
+    }
+    void TearDown() override {
+        qob::outlines::setQuitAction(savedQuit_);
+        EXPECT_EQ(tk::grabCurrent(), "");
+        qobtest::GuiTest::TearDown();
+    }
+
+    // The panel's button with that text (a placeholder when it is missing).
+    tk::Button button(const std::string& text) const { return dialogtest::buttonOf(panel, text); }
+    // The File menu.
+    tk::Menu fileMenu() const {
+        std::string bar = panel.cget("-menu");
+        return qob::Handle::widget(tk::eval({bar, "entrycget", 0, "-menu"}), tk::Kind::Menu);
+    }
+    // Chooses the File-menu entry with that label.
+    void chooseFromFileMenu(const std::string& label) const {
+        tk::Menu menu = fileMenu();
+        for (int i = 0; i < menu.size(); ++i) {
+            if (menu.entryLabel(i) == label) {
+                menu.invoke(i);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no File-menu entry " << label;
+    }
+    // A key pressed while the panel has the keyboard focus.
+    void panelKey(const std::string& key) const { dialogtest::pressKey(panel, key); }
+    // Clicks a panel button as the pointer would (its command runs).
+    void press(const std::string& text) const { button(text).invoke(); }
+
+    // Puts a tree read from chart-file lines into the editor (its states
+    // are not drawn); it is unsaved.
+    void loadUndrawn(const qob::charts::Lines& lines) {
+        qob::charts::setTopZevadOduda(cell, qob::charts::readZevadOduda(cell, lines).chart);
+    }
+
+    dialogtest::Driver driver;
+    EditorCell cell;
+    tk::Window panel;
+    int quits = 0;
+
+private:
+    std::function<void()> savedQuit_;
+};
+
+}  // namespace apptest

@@ -1,0 +1,62 @@
+// Generated pointer input on a chart canvas (window coordinates; the tests
+// do not scroll), on top of the chart-window tests' pointer steps, and
+// finding a dialog wherever it was made.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/chartwindow/ChartWindowScene.h"
+#include "tests/support/GuiTest.h"
+#include "tk/Canvas.h"
+#include "tk/Window.h"
+
+namespace apptest {
+
+// The toplevel with that title created last anywhere below ".".
+inline tk::Window newestWindowTitled(const std::string& title) {
+    std::vector<std::string> todo{"."};
+    tk::Window found;
+    long best = -1;
+    while (!todo.empty()) {
+        std::string path = todo.back();
+        todo.pop_back();
+        for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", path}))) {
+            todo.push_back(child);
+            if (tk::eval({"winfo", "class", child}) != "Toplevel") continue;
+            if (tk::eval({"wm", "title", child}) != title) continue;
+            size_t w = child.rfind(".w");
+            long serial = w == std::string::npos ? 0 : std::atol(child.c_str() + w + 2);
+            if (serial > best) {
+                best = serial;
+                found = tk::Handle::widget(child, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
+            }
+        }
+    }
+    return found;
+}
+
+// Centre of a state's label.
+inline std::pair<int, int> centreOf(const tk::Canvas& c, const std::string& state) {
+    tk::Box b = c.bbox({"text" + state});
+    return {(b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2};
+}
+
+// A new state follows the pointer: it enters the canvas at (x, y) and
+// button 1 is clicked there.
+inline void dropAt(const tk::Canvas& c, int x, int y) {
+    tk::exec({"event", "generate", c.path(), "<Enter>", "-x", x, "-y", y});
+    qobtest::pump();
+    cwtest::pointerTo(c, x, y);
+    qobtest::click(c.path(), x, y);
+}
+
+// Button 1 pressed on the state's label, moved by (dx, dy) and released.
+inline void drag(const tk::Canvas& c, const std::string& state, int dx, int dy) {
+    auto [x, y] = centreOf(c, state);
+    cwtest::drag(c, 1, {{x, y}, {x + dx, y + dy}});
+}
+
+}  // namespace apptest
