@@ -3,6 +3,8 @@
 // leaves no window, and the chart focus following the keyboard focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/Failure.h"
 #include "charts/ChartEdits.h"
 #include "charts/ChartFocus.h"
@@ -123,6 +125,24 @@ TEST_F(NewChartWindow, CancelledDefaultStateLeavesNoWindow) {
         EXPECT_EQ(toplevelsOf(panel), before);
         EXPECT_EQ(tk::grabCurrent(), "");
         EXPECT_TRUE(cell.get().chart.isNoDec());
+    }
+}
+
+// A chart's name is data in the title, the outline and the default state's
+// tags (the dialogs let no such name through; this holds even so).
+TEST_F(NewChartWindow, ChartNamesRunNothing) {
+    tk::setVar("x", "substituted");
+    for (const std::string name : {"a[exit]", "$x", "b{c", "d\"e", "f\\g", "h;exit"}) {
+        SCOPED_TRACE(name);
+        for (const std::string& w : toplevelsOf(panel)) tk::tryEval({"destroy", w});
+        cell = editor(NoDec());
+        const Shown main = openTopChart(name, "Idle");
+        EXPECT_EQ(main.window.title(), name);
+        EXPECT_EQ(seq(name).wnd.boundbox.field(0).cget("-text"), name);
+        const State def = stateOf(name, "Idle");
+        EXPECT_EQ(def.ctex.cget("-fill"), "Black");
+        const std::vector<std::string> tags = tagsOf(main.canvas, def.ctex);
+        EXPECT_NE(std::find(tags.begin(), tags.end(), "inchart" + name), tags.end());
     }
 }
 

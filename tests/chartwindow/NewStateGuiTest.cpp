@@ -186,6 +186,37 @@ TEST_F(NewState, DroppedAfterTheFocusMovedToAnotherWindow) {
     EXPECT_EQ(tk::grabCurrent(), "");
 }
 
+// While the "State Name:" dialog is open the chart's canvas takes no
+// pointer input: a drag moves nothing and button 3 posts no menu.
+TEST_F(NewState, CanvasIsStillWhileTheNameDialogIsOpen) {
+    const Shown main = openTopChart("Main", "Idle");
+    const State idle = stateOf("Main", "Idle");
+    const tk::Box before = main.canvas.bbox(idle.ctex);
+    const int x = (before.x1 + before.x2) / 2;
+    const int y = (before.y1 + before.y2) / 2;
+    tk::setVar("qobPopped", "");
+    std::string grabbed;
+    driver.later([&] {
+        grabbed = tk::grabCurrent();
+        const std::string c = main.canvas.path();
+        tk::exec({"event", "generate", c, "<Motion>", "-x", x, "-y", y, "-warp", 1});
+        tk::exec({"event", "generate", c, "<ButtonPress-1>", "-x", x, "-y", y});
+        tk::exec({"event", "generate", c, "<Motion>", "-x", x + 50, "-y", y + 50, "-state", 256});
+        tk::exec({"event", "generate", c, "<ButtonRelease-1>", "-x", x + 50, "-y", y + 50,
+                  "-state", 256});
+        tk::exec({"event", "generate", c, "<ButtonPress-3>", "-x", x, "-y", y});
+        tk::exec({"event", "generate", c, "<ButtonRelease-3>", "-x", x, "-y", y});
+    });
+    answerQuery(main.window, "Busy");
+    addState(cell, main.canvas);
+    EXPECT_FALSE(grabbed.empty());
+    EXPECT_EQ(main.canvas.bbox(idle.ctex), before);
+    EXPECT_EQ(tk::getVar("qobPopped"), "");
+    dropAt(main.canvas, 300, 300);
+    EXPECT_EQ(stateOf("Main", "Busy").ctex.cget("-fill"), "Black");
+    EXPECT_EQ(tk::grabCurrent(), "");
+}
+
 TEST_F(NewState, RefusedNameLeavesNothing) {
     const Shown main = openTopChart("Main", "Idle");
     for (Refusal how : {Refusal::Cancel, Refusal::Escape, Refusal::CloseBox}) {
