@@ -75,8 +75,22 @@ std::vector<outlines::MenuItem<EditorCell>> fileMenuItems() {
     };
 }
 
+namespace {
+
+// The dialogs have fixed sizes that fit their texts in Helvetica at 12
+// pixels, the face of the canvas texts too; Tk's own default widget fonts
+// are wider and would cut off their labels and buttons.
+void useEditorFonts() {
+    for (const char* font : {"TkDefaultFont", "TkTextFont", "TkMenuFont"}) {
+        tk::exec({"font", "configure", font, "-family", "Helvetica", "-size", -12});
+    }
+}
+
+}  // namespace
+
 EditorCell buildControlPanel() {
-    tk::exec({"wm", "withdraw", "."});
+    useEditorFonts();
+    tk::Window(tk::rootWindow()).withdraw();
     tk::Window top = tk::toplevelAt(".top");
     top.geometry("+20+20");
     top.resizable(false, false);

@@ -106,6 +106,11 @@ void newStateBindings(const EditorCell& cell, bool isDefault, const Handle& canv
 }
 
 void dropState(const EditorCell& cell, bool isDefault, const Handle& canvas, const State& s) {
+    // The state's menu and bindings belong to the chart in focus, so its own
+    // chart takes the focus first: the pointer may have given it to a chart
+    // of another window while the state followed it.
+    charts::changeFocusZevadOduda(
+        cell, charts::getChartName(charts::getSeqZevadOdudawithState(cell, s)));
     // The bindings come first: when they cannot be made, the state still
     // follows the pointer and a later release drops it.
     atomicStateBindings(cell, isDefault, s);

@@ -28,9 +28,9 @@ void addDefaultState(const EditorCell& cell, const Handle& canvas, const ChartNa
 // first release of mouse button 1 over it.
 void newStateBindings(const EditorCell& cell, bool isDefault, const Handle& canvas, const State& s);
 
-// Places the new state: its popup menu and mouse bindings, the tag "state"
-// instead of "newstate", a black label, the focus outline, and a redraw of
-// the canvas.
+// Places the new state: its chart takes the chart focus, then the state gets
+// its popup menu and mouse bindings, the tag "state" instead of "newstate", a
+// black label and the focus outline, and the canvas is redrawn.
 void dropState(const EditorCell& cell, bool isDefault, const Handle& canvas, const State& s);
 
 }  // namespace qob::chartwindow

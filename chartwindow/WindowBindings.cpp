@@ -55,6 +55,10 @@ void installScrolling(const tk::Canvas& canvas) {
 void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
     const tk::Cell<Selection> band(selection());
     canvas.bindXY("<ButtonPress-1>", "xy", [canvas, band](int x, int y) {
+        // A band whose release never came (its window was hidden, or a popup
+        // took the pointer, while the button was down) goes now.
+        const Selection stale = band.get();
+        if (!stale.rect.isPlaceholder()) canvas.remove(stale.rect);
         const Point at = canvasPoint(canvas, x, y);
         Selection s;
         s.startat = at;

@@ -46,3 +46,41 @@ function(qob_bench name)
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark_main)
   endif()
 endfunction()
+
+# qob_tests_per_file(<prefix> LIBS ... [GUI_LIBS ...] [TIMEOUT n] [GUI_TIMEOUT n])
+# One test program per <Name>Test.cpp of the calling folder, registered as
+# <prefix>_<name>. A <Name>GuiTest.cpp runs on real Tk, serially (GUI tests
+# take the focus, grab the input or measure pixels), and also links GUI_LIBS.
+function(qob_tests_per_file prefix)
+  cmake_parse_arguments(ARG "" "TIMEOUT;GUI_TIMEOUT" "LIBS;GUI_LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 60)
+  endif()
+  if(NOT ARG_GUI_TIMEOUT)
+    set(ARG_GUI_TIMEOUT 120)
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  foreach(source IN LISTS sources)
+    get_filename_component(stem ${source} NAME_WE)
+    string(REGEX REPLACE "Test$" "" stem ${stem})
+    string(TOLOWER ${stem} stem)
+    if(source MATCHES "GuiTest\\.cpp$")
+      qob_test(${prefix}_${stem} SOURCES ${source} LIBS ${ARG_LIBS} ${ARG_GUI_LIBS}
+               GUI SERIAL TIMEOUT ${ARG_GUI_TIMEOUT})
+    else()
+      qob_test(${prefix}_${stem} SOURCES ${source} LIBS ${ARG_LIBS} TIMEOUT ${ARG_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()
+
+# qob_benches_per_file(<prefix> LIBS ...) builds one Tk benchmark program per
+# <Name>Bench.cpp of the calling folder, named bench_<prefix>_<name>.
+function(qob_benches_per_file prefix)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Bench.cpp)
+  foreach(source IN LISTS sources)
+    get_filename_component(stem ${source} NAME_WE)
+    string(TOLOWER ${stem} stem)
+    qob_bench(${prefix}_${stem} SOURCES ${source} LIBS ${ARG_LIBS} GUI)
+  endforeach()
+endfunction()

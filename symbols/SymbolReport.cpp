@@ -167,7 +167,13 @@ void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
     window.title(kReportTitle);
     window.geometry("+75+75");
 
-    window.closeBox([closed] { closed.set(true); });
+    // The close box takes the window away at once: a second report opened
+    // from this one's wait runs its own wait inside it, and the first window
+    // must not stay on screen until the second one closes.
+    window.closeBox([closed, window] {
+        closed.set(true);
+        window.destroy();
+    });
     tk::waitWhile([closed] { return closed.get(); }, window);
 }
 

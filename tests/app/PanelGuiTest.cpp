@@ -11,6 +11,7 @@
 #include "app/CtrPanel.h"
 #include "tests/app/FileChooser.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/app/PointerInput.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -156,6 +157,32 @@ TEST_F(PanelTest, NewAsksForAChartNameAndACancelLeavesNoChart) {
         EXPECT_TRUE(cell.get().chart.isNoDec()) << how;
         EXPECT_EQ(toplevels(), std::vector<std::string>{".top"}) << how;
     }
+}
+
+TEST_F(PanelTest, TheChartNameDialogShowsItsTextsWhole) {
+    // The query dialogs keep their fixed size of 168 by 112 pixels: every
+    // label, entry and button of the one New opens lies inside it, whole.
+    std::vector<std::string> cut;
+    driver.later([&] {
+        tk::Window q = apptest::newestWindowTitled("Query");
+        ASSERT_FALSE(q.isPlaceholder());
+        dialogtest::show(q);
+        EXPECT_EQ(q.width(), 168);
+        for (const char* kind : {"Label", "Entry", "Button"}) {
+            for (const Handle& h : dialogtest::widgetsOf(q, kind)) {
+                tk::Widget w = h;
+                int right = w.rootX() - q.rootX() + w.width();
+                if (w.width() < w.reqWidth() || right > q.width()) {
+                    cut.push_back(std::string(kind) + " " + w.cget("-text"));
+                }
+            }
+        }
+        dialogtest::buttonOf(q, "Cancel").invoke();
+    });
+    press("New");
+    EXPECT_EQ(driver.pending(), 0u);
+    EXPECT_TRUE(cut.empty()) << ::testing::PrintToString(cut);
+    EXPECT_TRUE(cell.get().chart.isNoDec());
 }
 
 // Builds a panel in a working directory that lacks one bitmap.

@@ -8,6 +8,8 @@
 #include "charts/ChartFocus.h"
 #include "charts/ChartLookups.h"
 #include "chartwindow/QobikWnd.h"
+#include "dialogs/SaveCheck.h"
+#include "outlines/Bindings.h"
 #include "tests/chartwindow/ChartScene.h"
 
 namespace chartwindowtest {
@@ -140,6 +142,66 @@ TEST_F(AtomicMenu, FailedDeletionIsShownOnceAndNotRetried) {
     EXPECT_EQ(boxes.more, 0);
     EXPECT_FALSE(hasState("Busy"));
     EXPECT_EQ(tk::grabCurrent(), "");
+}
+
+// "Close" and "Quit" of a state's menu, atomic or decomposed, act on the
+// window the state is drawn in, through the save check.
+TEST_F(AtomicMenu, CloseAndQuitActOnTheStatesWindow) {
+    struct Case {
+        std::string what;
+        std::string chart;   // the chart holding the state
+        std::string state;
+        std::string entry;   // "Close" or "Quit"
+        bool saved;
+        std::string warning; // second button of the warning; "" when none is shown
+        std::string after;   // "sub hidden", "emptied", "quit" or "kept"
+    };
+    const std::vector<Case> cases = {
+        {"Close on a sub-chart's state", "Busy", "Inner", "Close", false, "", "sub hidden"},
+        {"Close on a top state, unsaved", "Main", "Idle", "Close", false, "Close", "kept"},
+        {"Close on the decomposed state, saved", "Main", "Busy", "Close", true, "", "emptied"},
+        {"Quit on a sub-chart's state, saved", "Busy", "Inner", "Quit", true, "", "quit"},
+        {"Quit on the decomposed state, unsaved", "Main", "Busy", "Quit", false, "Quit", "kept"},
+    };
+    int quits = 0;
+    struct CountQuits {
+        explicit CountQuits(int* n) : real(outlines::setQuitAction([n] { ++*n; })) {}
+        ~CountQuits() { outlines::setQuitAction(real); }
+        std::function<void()> real;
+    } countQuits(&quits);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        quits = 0;
+        const auto [main, sub] = mainWithBusyDecomposed();
+        const Shown& at = c.chart == "Main" ? main : sub;
+        // Button 3 focuses the state, which is a change: the save comes after.
+        const std::string menu = pressButton3(at.canvas, stateOf(c.chart, c.state).ctex);
+        if (c.saved) dialogs::recordSavedChart(cell, cell.get().chart);
+        ASSERT_EQ(tk::eval({"winfo", "parent", menu}), at.window.path());
+        std::string second;
+        driver.later([&second, window = at.window] {
+            const tk::Window box = dialogtest::dialogOf(window, "Save Before Close Warning");
+            if (box.isPlaceholder()) return;
+            second = dialogtest::buttonOf(box, "Close").exists() ? "Close" : "Quit";
+            dialogtest::buttonOf(box, "Cancel").invoke();
+        });
+        invokeEntry(menu, c.entry);
+        qobtest::pump();
+        EXPECT_EQ(second, c.warning);
+        EXPECT_EQ(quits, c.after == "quit" ? 1 : 0);
+        EXPECT_EQ(cell.get().chart.isNoDec(), c.after == "emptied");
+        EXPECT_EQ(main.window.exists(), c.after != "emptied");
+        if (c.after == "sub hidden") {
+            EXPECT_EQ(sub.window.state(), "withdrawn");
+            EXPECT_EQ(main.window.state(), "normal");
+        }
+        if (c.after == "kept") {
+            EXPECT_EQ(main.window.state(), "normal");
+            EXPECT_EQ(sub.window.state(), "normal");
+        }
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
 }
 
 // Binding a state again replaces its menu; deleting the state takes the menu.

@@ -146,6 +146,37 @@ TEST_F(ChartTexts, MenuActsOnTheClickedChart) {
     EXPECT_EQ(lvarText("Main").cget("-text"), "[m=1]");
 }
 
+// Every edit binds the text's menu anew; the menu it replaces goes.
+TEST_F(ChartTexts, EditsLeaveOneMenuPerText) {
+    const Shown main = openTopChart("Main", "Idle");
+    const Handle signals = wrap("Main", "{a}");
+    qobtest::pump();
+    const size_t menus = menusOf(main.window).size();
+    std::string lastMenu;
+    for (const std::string typed : {"x=1", "x=2", "y=3"}) {
+        SCOPED_TRACE(typed);
+        answerQuery(main.window, typed);
+        if (lastMenu.empty()) {
+            charts::changeFocusZevadOduda(cell, SeqC("Main"));
+            addLocalVars(cell);
+        } else {
+            invokeEntry(lastMenu, "Edit");
+        }
+        qobtest::pump();
+        EXPECT_EQ(menusOf(main.window).size(), menus + 1);
+        const std::string previous = lastMenu;
+        lastMenu = pressButton3(main.canvas, lvarText("Main"));
+        ASSERT_FALSE(lastMenu.empty());
+        if (!previous.empty()) {
+            EXPECT_FALSE(tk::exists(previous));
+        }
+    }
+    EXPECT_EQ(lvarText("Main").cget("-text"), "[y=3]");
+    feedbackListBindings(cell, main.canvas, signals);
+    qobtest::pump();
+    EXPECT_EQ(menusOf(main.window).size(), menus + 1);
+}
+
 TEST_F(ChartTexts, FeedbackEditBracesTheAnswer) {
     const Shown main = openTopChart("Main", "Idle");
     const Handle text = wrap("Main", "{a}");

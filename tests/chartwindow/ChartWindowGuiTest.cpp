@@ -3,6 +3,8 @@
 // leaves no window, and the chart focus following the keyboard focus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "base/Failure.h"
 #include "charts/ChartEdits.h"
 #include "charts/ChartFocus.h"
@@ -60,6 +62,38 @@ TEST_F(NewChartWindow, TopChartWindowStandsBesideTheControlPanel) {
     EXPECT_EQ(window.geometry().substr(window.geometry().find('+')), "+400+150");
 }
 
+// The rule a new window follows depends on whether a chart exists and on
+// whether windows are being rebuilt from a file.
+TEST_F(NewChartWindow, PlacedByItsParentAsTheEditorStands) {
+    struct Case {
+        std::string what;
+        std::string parentAt;
+        bool chartExists;
+        bool rebuilding;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"the top chart's window", "+300+200", false, false, "+400+150"},
+        {"a sub-chart's window", "+300+200", true, false, "+350+240"},
+        {"a window rebuilt from a file", "+300+200", true, true, "+400+150"},
+        {"a parent at the screen's left edge", "+0+300", true, false, "+200+100"},
+        {"a parent too near the bottom right corner", "+1000+900", false, false, "+50+50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        panel.geometry(c.parentAt);
+        qobtest::pump();
+        cell = editor(c.chartExists ? Seq(SeqC("Main"), chartWnd(), {}, nullState(""),
+                                          nullState(""), {}, {})
+                                    : NoDec());
+        const tk::Window window = tk::toplevel(panel);
+        positionNewWindow(cell, window, panel, c.rebuilding);
+        const std::string at = window.geometry();
+        EXPECT_EQ(at.substr(at.find('+')), c.expected);
+        window.destroy();
+    }
+}
+
 TEST_F(NewChartWindow, DefaultStateDrawnOnceHoweverOftenExposed) {
     const Shown main = openTopChart("Main", "Idle");
     auto labels = [&] { return main.canvas.find("textIdle").size(); };
@@ -91,6 +125,24 @@ TEST_F(NewChartWindow, CancelledDefaultStateLeavesNoWindow) {
         EXPECT_EQ(toplevelsOf(panel), before);
         EXPECT_EQ(tk::grabCurrent(), "");
         EXPECT_TRUE(cell.get().chart.isNoDec());
+    }
+}
+
+// A chart's name is data in the title, the outline and the default state's
+// tags (the dialogs let no such name through; this holds even so).
+TEST_F(NewChartWindow, ChartNamesRunNothing) {
+    tk::setVar("x", "substituted");
+    for (const std::string name : {"a[exit]", "$x", "b{c", "d\"e", "f\\g", "h;exit"}) {
+        SCOPED_TRACE(name);
+        for (const std::string& w : toplevelsOf(panel)) tk::tryEval({"destroy", w});
+        cell = editor(NoDec());
+        const Shown main = openTopChart(name, "Idle");
+        EXPECT_EQ(main.window.title(), name);
+        EXPECT_EQ(seq(name).wnd.boundbox.field(0).cget("-text"), name);
+        const State def = stateOf(name, "Idle");
+        EXPECT_EQ(def.ctex.cget("-fill"), "Black");
+        const std::vector<std::string> tags = tagsOf(main.canvas, def.ctex);
+        EXPECT_NE(std::find(tags.begin(), tags.end(), "inchart" + name), tags.end());
     }
 }
 

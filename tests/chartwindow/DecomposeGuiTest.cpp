@@ -89,6 +89,54 @@ TEST_F(Decompose, DefaultStateBecomesTwoRectangles) {
     EXPECT_GT(stackIndex(main.canvas, now.ctex), stackIndex(main.canvas, inner));
 }
 
+// The state's own menu knows whether it is the chart's default state,
+// however the state came by the menu.
+TEST_F(Decompose, MenuEntryDecomposesADefaultStateIntoTwoRectangles) {
+    struct Case {
+        std::string what;
+        std::string chart, state;
+        std::function<void(const Shown&)> before;
+        StateObj::Kind expected;
+    };
+    const std::vector<Case> cases = {
+        {"the dropped default state of a new chart", "Main", "Idle", [](const Shown&) {},
+         StateObj::Kind::DefD},
+        {"an added state", "Main", "Busy",
+         [this](const Shown& main) { addStateAt(main, "Busy", 300, 200); }, StateObj::Kind::D},
+        {"the dropped default state of an And-composed chart", "New", "Start",
+         [this](const Shown& main) {
+             answerQuery(main.window, "Start");
+             andChart(cell, Seq(SeqC("New"), chartWnd(), {}, nullState(""), nullState(""), {}, {}),
+                      "New");
+             dropAt(main.canvas, 200, 300);
+         },
+         StateObj::Kind::DefD},
+        {"a default state whose decomposition was deleted", "Main", "Idle",
+         [this](const Shown& main) {
+             decompose(stateOf("Main", "Idle"), "Inner");
+             invokeEntry(pressButton3(main.canvas, stateOf("Main", "Idle").ctex),
+                         "Delete Decomposition");
+             qobtest::pump();
+         },
+         StateObj::Kind::DefD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& w : toplevelsOf(panel)) tk::tryEval({"destroy", w});
+        cell = editor(NoDec());
+        const Shown main = openTopChart("Main", "Idle");
+        c.before(main);
+        const std::string menu = pressButton3(main.canvas, stateOf(c.chart, c.state).ctex);
+        answerQuery(main.window, "Sub");
+        invokeEntry(menu, "Decompose");
+        qobtest::pump();
+        EXPECT_EQ(stateOf(c.chart, c.state).drawobj.kind(), c.expected);
+        EXPECT_EQ(main.canvas.find("rectangle" + c.state).size(),
+                  c.expected == StateObj::Kind::DefD ? 2u : 1u);
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
+}
+
 TEST_F(Decompose, TwoDecompositionsMakeOneDecWithTwoPairs) {
     const Shown main = mainWithBusyDecomposed(true).main;
     // The chart given is now the Dec node: the state is redrawn on its

@@ -151,6 +151,72 @@ TEST_F(NewState, SecondReleaseDoesNotDropAgain) {
     EXPECT_EQ(busy.ctex.cget("-fill"), "Black");
 }
 
+// The chart focus moved to another window while the new state followed the
+// pointer: the drop gives the state's own chart the focus, so its menu is in
+// its own window and acts there.
+TEST_F(NewState, DroppedAfterTheFocusMovedToAnotherWindow) {
+    const auto [main, sub] = mainWithBusyDecomposed();
+    qobtest::forceFocus(main.canvas.path());
+    ASSERT_TRUE(seq("Main").wnd.infocus);
+    answerQuery(main.window, "Late");
+    addState(cell, main.canvas);
+    qobtest::forceFocus(sub.canvas.path());
+    ASSERT_TRUE(seq("Busy").wnd.infocus);
+
+    dropAt(main.canvas, 200, 300);
+    EXPECT_TRUE(seq("Main").wnd.infocus);
+    EXPECT_FALSE(seq("Busy").wnd.infocus);
+    const State late = stateOf("Main", "Late");
+    EXPECT_EQ(cell.get().focusstate, late);
+    const std::string menu = pressButton3(main.canvas, late.ctex);
+    ASSERT_FALSE(menu.empty());
+    EXPECT_EQ(tk::eval({"winfo", "parent", menu}), main.window.path());
+
+    // Its Decompose draws on its own canvas and opens a child of its window.
+    qobtest::forceFocus(sub.canvas.path());
+    answerQuery(main.window, "Deep");
+    invokeEntry(menu, "Decompose");
+    qobtest::pump();
+    const State now = stateOf("Main", "Late");
+    ASSERT_EQ(now.drawobj.kind(), StateObj::Kind::D);
+    EXPECT_EQ(main.canvas.find("rectangleLate").size(), 1u);
+    EXPECT_TRUE(sub.canvas.find("rectangleLate").empty());
+    EXPECT_EQ(tk::eval({"winfo", "parent", tk::Window(seq("Late").wnd.cwnd).path()}),
+              main.window.path());
+    EXPECT_EQ(tk::grabCurrent(), "");
+}
+
+// While the "State Name:" dialog is open the chart's canvas takes no
+// pointer input: a drag moves nothing and button 3 posts no menu.
+TEST_F(NewState, CanvasIsStillWhileTheNameDialogIsOpen) {
+    const Shown main = openTopChart("Main", "Idle");
+    const State idle = stateOf("Main", "Idle");
+    const tk::Box before = main.canvas.bbox(idle.ctex);
+    const int x = (before.x1 + before.x2) / 2;
+    const int y = (before.y1 + before.y2) / 2;
+    tk::setVar("qobPopped", "");
+    std::string grabbed;
+    driver.later([&] {
+        grabbed = tk::grabCurrent();
+        const std::string c = main.canvas.path();
+        tk::exec({"event", "generate", c, "<Motion>", "-x", x, "-y", y, "-warp", 1});
+        tk::exec({"event", "generate", c, "<ButtonPress-1>", "-x", x, "-y", y});
+        tk::exec({"event", "generate", c, "<Motion>", "-x", x + 50, "-y", y + 50, "-state", 256});
+        tk::exec({"event", "generate", c, "<ButtonRelease-1>", "-x", x + 50, "-y", y + 50,
+                  "-state", 256});
+        tk::exec({"event", "generate", c, "<ButtonPress-3>", "-x", x, "-y", y});
+        tk::exec({"event", "generate", c, "<ButtonRelease-3>", "-x", x, "-y", y});
+    });
+    answerQuery(main.window, "Busy");
+    addState(cell, main.canvas);
+    EXPECT_FALSE(grabbed.empty());
+    EXPECT_EQ(main.canvas.bbox(idle.ctex), before);
+    EXPECT_EQ(tk::getVar("qobPopped"), "");
+    dropAt(main.canvas, 300, 300);
+    EXPECT_EQ(stateOf("Main", "Busy").ctex.cget("-fill"), "Black");
+    EXPECT_EQ(tk::grabCurrent(), "");
+}
+
 TEST_F(NewState, RefusedNameLeavesNothing) {
     const Shown main = openTopChart("Main", "Idle");
     for (Refusal how : {Refusal::Cancel, Refusal::Escape, Refusal::CloseBox}) {

@@ -184,5 +184,34 @@ TEST_F(StateActions, OpenDecompositionShowsFocusesAndRaisesTheSubChartWindow) {
     }
 }
 
+
+TEST_F(StateActions, RenamingADecomposedStateKeepsItsSubChart) {
+    const Decomposed d = drawDecomposed();
+    d.sub.top.title("Work");
+    EditorCell cell = editorCell(d.tree, panel);
+    placeAll(cell);
+    Driver driver;
+    answerQuery(driver, d.top.top, "Job");
+    chartwindow::renameState(lookupOf(cell, d.refined), cell, d.top.top);
+
+    EXPECT_EQ(d.refined.ctex.cget("-text"), "Job");
+    EXPECT_EQ(tagsOf(d.refined.drawobj.first()),
+              (std::vector<std::string>{"chart", "inchartMain", "rectangleJob", "movewithJob",
+                                        "Job", "state"}));
+    const ZevadOduda top = charts::getTopZevadOduda(cell);
+    ASSERT_NE(top.asDec(), nullptr);
+    EXPECT_EQ(names(top.asDec()->master.asSeq()->states),
+              (std::vector<std::string>{"Idle", "Job"}));
+    ASSERT_EQ(top.asDec()->decs.size(), 1u);
+    EXPECT_EQ(top.asDec()->decs[0].first.name, "Job");
+    // The sub-chart keeps the name it was made with, and its window's title.
+    ASSERT_NE(top.asDec()->decs[0].second.asSeq(), nullptr);
+    EXPECT_EQ(top.asDec()->decs[0].second.asSeq()->name, SeqC("Work"));
+    EXPECT_EQ(tk::eval({"wm", "title", d.sub.top.path()}), "Work");
+    // The renamed state still opens its sub-chart.
+    chartwindow::focusStateWnd(cell, lookupOf(cell, d.refined));
+    EXPECT_EQ(charts::getFocusChart(cell), SeqC("Work"));
+}
+
 }  // namespace
 }  // namespace cwtest

@@ -161,6 +161,28 @@ TEST_F(WindowBindings, ClickOutsideEveryChartChangesNothing) {
     EXPECT_EQ(bands(w.canvas), 0u);
 }
 
+TEST_F(WindowBindings, APressWhoseReleaseNeverCameLeavesNoBand) {
+    // Button 1 goes down on the canvas, then the window is closed from the
+    // keyboard before the button comes up: the release never reaches it.
+    const Decomposed d = drawDecomposed();
+    EditorCell cell = editorCell(d.tree, panel);
+    placeAll(cell);
+    const ChartWindow& w = d.sub;
+    pointerTo(w.canvas, 450, 350);
+    press(w.canvas, 1, 450, 350);
+    ASSERT_EQ(bands(w.canvas), 1u);
+    qobtest::forceFocus(w.canvas.path());
+    tk::generateEventNow(w.canvas, "<Control-c>");
+    qobtest::pump();
+    ASSERT_EQ(w.top.state(), "withdrawn");
+    qobtest::mapWindow(w.top.path());
+    pointerTo(w.canvas, 420, 330);
+    press(w.canvas, 1, 420, 330);
+    EXPECT_EQ(bands(w.canvas), 1u);
+    release(w.canvas, 1, 420, 330);
+    EXPECT_EQ(bands(w.canvas), 0u);
+}
+
 TEST_F(WindowBindings, ControlAltSequencesSentByNameLayOutAndRecolour) {
     ChartWindow w = makeWindow();
     State a = drawState(w, "Up", "Idle", 100, 100, true);

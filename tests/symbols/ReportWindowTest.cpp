@@ -134,5 +134,32 @@ TEST_F(ReportWindow, EmptyReportEndsWhenDestroyedByOtherCode) {
     EXPECT_TRUE(sawWindow);
 }
 
+
+TEST_F(ReportWindow, ClosingTheFirstOfTwoNestedReportsRemovesItAtOnce) {
+    // A second check opened while the first report waits runs its wait inside
+    // the first one's; closing the first must take it off the screen then, not
+    // when the second closes.
+    std::string first;
+    bool firstGoneWhileSecondShown = false;
+    whileShown([&](const std::string& window) {
+        first = window;
+        whileShown([&](const std::string&) {
+            std::string second;
+            for (const std::string& child :
+                 tk::splitList(tk::eval({"winfo", "children", panel_.path()}))) {
+                if (child != first && tk::eval({"winfo", "class", child}) == "Toplevel") second = child;
+            }
+            ASSERT_FALSE(second.empty());
+            tk::invokeCloseBox(tk::Handle::widget(first, tk::Kind::Toplevel, tk::HandleClass::Toplevel));
+            firstGoneWhileSecondShown = !tk::exists(first) && tk::exists(second);
+            tk::invokeCloseBox(tk::Handle::widget(second, tk::Kind::Toplevel, tk::HandleClass::Toplevel));
+        });
+        showSymbolTable({}, {}, {}, panel_);
+    });
+    showSymbolTable({}, {}, {}, panel_);
+    EXPECT_TRUE(firstGoneWhileSecondShown);
+    EXPECT_FALSE(tk::exists(first));
+}
+
 }  // namespace
 }  // namespace qobtest
