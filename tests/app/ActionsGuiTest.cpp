@@ -3,6 +3,7 @@
 // the refusals and "Debug: " lines each reports its failures with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -299,6 +300,68 @@ TEST_F(Actions, ExportFromThePanelAndItsFailure) {
     EXPECT_EQ(out.rfind("\"Debug: User Error: CtrPanel: printPS: user error\\nReason: FileIO: ", 0), 0u)
         << out;
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+}
+
+TEST_F(Actions, ExportOfASubChartInFocusPrintsItsOwnWindow) {
+    open(chartstest::exampleFile());
+    // The refined state's menu entry shows the sub-chart's window and gives
+    // the sub-chart the focus.
+    tk::Window mainWindow = charts::getFocusWindow(cell);
+    ASSERT_TRUE(apptest::chooseFromMenuOf(mainWindow, "Open Decomposition", "Open Decomposition"));
+    qobtest::pump();
+    ASSERT_EQ(show(charts::getFocusChart(cell)), "Run");
+    tk::Window runWindow = charts::getFocusWindow(cell);
+    ASSERT_FALSE(runWindow == mainWindow);
+
+    chooser.answer(dir.file("run.eps"));
+    EXPECT_EQ(output([&] { press("PPS"); }), "");
+    EXPECT_EQ(chooser.requests().back().initialFile, "Run.eps");
+    const std::string eps = qobtest::readFile(dir.file("run.eps"));
+    EXPECT_NE(eps.find("(Busy)"), std::string::npos);
+    for (const char* text : {"(Idle)", "(go / stop)", "(tick)"}) {
+        EXPECT_EQ(eps.find(text), std::string::npos) << text;
+    }
+}
+
+TEST_F(Actions, FileNamesAreUsedAsTheyAreTyped) {
+    // Saved, exported and opened again under names that a shell or Tcl would
+    // read otherwise, in the working directory.
+    open(chartstest::exampleFile());
+    const std::string chart = qobtest::readFile(dir.file("opened.qob"));
+    qobtest::TempDir work;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    const std::vector<std::string> names = {
+        "a b", "\"q\" 'r'", "[exec touch pwned]", "|touch pwned", "-rf", "~", "~root",
+        "$HOME", "{x", "x}", "a;b", "\u00e9t\u00e9 \u2192 \u6f22", "%20", "\\n"};
+    for (const std::string& name : names) {
+        chooser.answer(name + ".qob");
+        std::string out = output([&] { panelKey("<Control-s>"); });
+        EXPECT_EQ(out, "") << name;
+        EXPECT_EQ(cell.get().savedname, name + ".qob");
+        EXPECT_EQ(qobtest::readFile(name + ".qob"), chart + "\n\n") << name;
+
+        chooser.answer(name + ".eps");
+        EXPECT_EQ(output([&] { press("PPS"); }), "") << name;
+        EXPECT_EQ(qobtest::readFile(name + ".eps").rfind("%!PS-Adobe", 0), 0u) << name;
+
+        // Closed, and opened again from that name.
+        tk::invokeCloseBox(charts::getChartWnd(cell.get().chart).cwnd);
+        qobtest::pump();
+        ASSERT_TRUE(cell.get().chart.isNoDec()) << name;
+        chooser.answer(name + ".qob");
+        EXPECT_EQ(output([&] { press("Open"); }), "") << name;
+        ASSERT_FALSE(cell.get().chart.isNoDec()) << name;
+        EXPECT_EQ(cell.get().savedname, name + ".qob");
+        EXPECT_TRUE(dialogs::compareSavedChart(cell)) << name;
+    }
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(work.path())) {
+        files.push_back(e.path().filename().string());
+    }
+    std::filesystem::current_path(before);
+    EXPECT_EQ(files.size(), 2 * names.size()) << ::testing::PrintToString(files);
+    EXPECT_EQ(std::count(files.begin(), files.end(), "pwned"), 0);
 }
 
 TEST_F(Actions, FailedSavesAreReportedWithTheirPrefixes) {

@@ -38,6 +38,25 @@ inline tk::Window newestWindowTitled(const std::string& title) {
     return found;
 }
 
+// Chooses the entry of the first popup menu of the window (a state's menu is
+// a child of its chart's window) whose first entry has the label `first`.
+// Gives whether there was one.
+inline bool chooseFromMenuOf(const tk::Window& window, const std::string& first,
+                             const std::string& entry) {
+    for (const std::string& m : tk::splitList(tk::eval({"winfo", "children", window.path()}))) {
+        if (tk::eval({"winfo", "class", m}) != "Menu") continue;
+        tk::Menu menu = tk::Handle::widget(m, tk::Kind::Menu);
+        if (menu.size() == 0 || menu.entryLabel(0) != first) continue;
+        for (int i = 0; i < menu.size(); ++i) {
+            if (menu.entryLabel(i) == entry) {
+                menu.invoke(i);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // Centre of a state's label.
 inline std::pair<int, int> centreOf(const tk::Canvas& c, const std::string& state) {
     tk::Box b = c.bbox({"text" + state});

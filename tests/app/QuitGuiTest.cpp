@@ -207,15 +207,8 @@ TEST_F(Quit, AfterADragOrARenameOfAnOpenedChartQuittingAsksFirst) {
                  dialogtest::buttonOf(q, "OK").invoke();
              });
              const State idle = charts::getFocusZevadOduda(t.cell).asDec()->master.asSeq()->states[0];
-             tk::Window window = charts::getFocusWindow(t.cell);
-             for (const std::string& m : tk::splitList(tk::eval({"winfo", "children", window.path()}))) {
-                 if (tk::eval({"winfo", "class", m}) != "Menu") continue;
-                 tk::Menu menu = Handle::widget(m, tk::Kind::Menu);
-                 if (menu.size() > 0 && menu.entryLabel(0) == "Rename") {
-                     menu.invoke(0);
-                     break;
-                 }
-             }
+             EXPECT_TRUE(
+                 apptest::chooseFromMenuOf(charts::getFocusWindow(t.cell), "Rename", "Rename"));
              EXPECT_EQ(t.driver.pending(), 0u);
              EXPECT_EQ(charts::updateS(t.cell, idle).name, "Waiting");
          }},
