@@ -1,5 +1,10 @@
 #include "transitions/Transition.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
 #include "base/Failure.h"
 #include "charts/ChartEdits.h"
 #include "charts/ChartLookups.h"
@@ -36,7 +41,7 @@ void deletingOnFailure(const std::vector<Handle>& items, Body&& body) {
 }
 
 void drawNewLine(const EditorCell& cell, const State& from, const State& to, const Handle& label,
-                 Orientation side) {
+                 int number, Orientation side) {
     std::vector<Handle> made{label};
     Handle canvas, window;
     TransInfo r;
@@ -52,7 +57,7 @@ void drawNewLine(const EditorCell& cell, const State& from, const State& to, con
                                  {"chart", "inchart" + show(name), "transition",
                                   "from" + from.name, "to" + to.name});
         made.push_back(t.tline);
-        t.uid = countJoiningTransitions(cell, from, to) + 1;
+        t.uid = number >= 1 ? number : countJoiningTransitions(cell, from, to) + 1;
         t.fromstate = from;
         t.tostate = to;
         t.com = label.cget("-text");
@@ -162,15 +167,46 @@ void drawNewTransition(const EditorCell& cell, const State& from, const State& t
     if (from == to) {
         drawNewLoop(cell, from, label, code);
     } else {
-        drawNewLine(cell, from, to, label, side);
+        drawNewLine(cell, from, to, label, code, side);
     }
 }
 
 // ---------------------------------------------------------------------------
 // Chart files
 
+namespace {
+
+// The two end names of a line, in either direction.
+std::pair<std::string, std::string> endsOf(const TransInfo& t) {
+    return std::minmax(t.fromstate.name, t.tostate.name);
+}
+
+// Whether the stored numbers of the lines joining each two states are 1 to n
+// in some order: then they are drawn with them, so a chart saved after a
+// label flip (which moves a line to the end of the list) opens with every
+// label on its own curve.
+bool storedNumbersHold(const std::vector<TransInfo>& trans) {
+    std::map<std::pair<std::string, std::string>, std::set<int>> numbers;
+    std::map<std::pair<std::string, std::string>, int> counts;
+    for (const TransInfo& t : trans) {
+        if (t.fromstate.name == t.tostate.name) continue;
+        numbers[endsOf(t)].insert(t.uid);
+        ++counts[endsOf(t)];
+    }
+    for (const auto& [ends, used] : numbers) {
+        const int n = counts[ends];
+        if (static_cast<int>(used.size()) != n || *used.begin() != 1 || *used.rbegin() != n) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void redrawTrans(const EditorCell& cell, const Handle& canvas, const ChartName& chartName,
                  const std::vector<TransInfo>& trans) {
+    const bool keepNumbers = storedNumbersHold(trans);
     for (const TransInfo& t : trans) {
         const bool loop = t.fromstate == t.tostate;
         const ZevadOduda chart = charts::getZevadOduda(cell, chartName);
@@ -181,7 +217,8 @@ void redrawTrans(const EditorCell& cell, const Handle& canvas, const ChartName& 
             continue;
         }
         const Handle label = createLabel(canvas, t.com, labelTags(chartName, t.fromstate, loop));
-        drawNewTransition(cell, t.fromstate, t.tostate, label, t.uid, t.ttextpos);
+        const int code = loop || keepNumbers ? t.uid : kNewTransitionCode;
+        drawNewTransition(cell, t.fromstate, t.tostate, label, code, t.ttextpos);
     }
 }
 

@@ -43,8 +43,9 @@ Handle createLabel(const Handle& canvas, const std::string& text,
 // Draws the transition whose label item the caller created on the canvas of
 // the chart in focus: the line or loop item, its place and its label's
 // place, the record at the end of the chart's transition list, the bindings,
-// the outline. code is kNewTransitionCode or a number from a chart file (for
-// a loop its side code); side is the wished label side of a line (None for
+// the outline. code is kNewTransitionCode or a number from a chart file: for
+// a loop its side code, for a line its number among the lines joining its
+// two states (kNewTransitionCode numbers it after them); side is the wished label side of a line (None for
 // no wish). If it fails before the record is entered, the items it drew and
 // the label are deleted.
 void drawNewTransition(const EditorCell& cell, const State& from, const State& to,
@@ -55,8 +56,10 @@ void drawNewTransition(const EditorCell& cell, const State& from, const State& t
 
 // Draws the stored transitions of the sequential chart of that name, which
 // is in focus and drawn on the canvas, in their stored order; each is
-// entered in the chart again. A transition with an end the chart does not
-// hold is not drawn, and one "Debug: " line names it.
+// entered in the chart again. Lines keep their stored numbers when those
+// number the lines joining each two states 1 to n in some order; otherwise
+// every line is numbered afresh in stored order. A transition with an end
+// the chart does not hold is not drawn, and one "Debug: " line names it.
 void redrawTrans(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
                  const std::vector<TransInfo>& trans);
 

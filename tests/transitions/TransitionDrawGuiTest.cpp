@@ -236,9 +236,10 @@ protected:
 };
 
 TEST_F(Rebuild, LinesAreNumberedAfreshAndLoopsComeBackOnTheirSides) {
+    // Numbers that do not run 1 to n are given afresh in stored order.
     const std::vector<TransInfo> file{
         storedLine(a, b, "second", 2, Orientation::LeftofLn),
-        storedLine(b, a, "first", 1, Orientation::RightofLn),
+        storedLine(b, a, "first", 2, Orientation::RightofLn),
         storedLine(a, a, "top", 10222, Orientation::Top),
         storedLine(a, a, "bottom", 10000, Orientation::Bottom),
         storedLine(b, b, "hand edited", 7, Orientation::LeftofLn),
@@ -264,6 +265,27 @@ TEST_F(Rebuild, LinesAreNumberedAfreshAndLoopsComeBackOnTheirSides) {
     // A rebuilt loop's label moves with its state; a line's does not.
     EXPECT_EQ(tagsOf(now[2].ttext).back(), "movewitha");
     EXPECT_EQ(tagsOf(now[0].ttext).back(), "tlabela");
+}
+
+TEST_F(Rebuild, StoredNumbersOneToNInAnyOrderAreKept) {
+    // A flipped label moves its line to the end of the list; the saved file
+    // then lists number 2 before number 1, and each label must come back on
+    // its own curve.
+    redrawTrans(cell, w.canvas, SeqC("C"),
+                {storedLine(a, b, "second", 2, Orientation::LeftofLn),
+                 storedLine(b, a, "first", 1, Orientation::RightofLn),
+                 storedLine(a, b, "third", 3, Orientation::LeftofLn)});
+    qobtest::pump();
+    const std::vector<TransInfo> now = stored();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_EQ(now[0].com, "second");
+    EXPECT_EQ(now[0].uid, 2);
+    EXPECT_EQ(now[1].com, "first");
+    EXPECT_EQ(now[1].uid, 1);
+    EXPECT_EQ(now[2].uid, 3);
+    for (const TransInfo& t : now) {
+        EXPECT_EQ(coordsOf(t.tline), expectedPoints(t, 3, w.canvas)) << t.com;
+    }
 }
 
 TEST_F(Rebuild, StoredSideOfALineIsKept) {
