@@ -188,6 +188,27 @@ TEST_F(GuiTest, HandlerMayDestroyItsOwnWindowAndItemWhileRunning) {
     qobtest::click(w.canvas.path(), 30, 30);
     EXPECT_EQ(seen, kept);
     EXPECT_EQ(tk::liveHandlers(), before);
+
+    // A handler that runs its own undo, or binds a replacement of itself,
+    // still has its closure until it returns.
+    tk::Undo self;
+    self = w.canvas.bind("<<Self>>", [&self, &seen, kept] {
+        self();
+        seen = kept + " undone";
+    });
+    tk::generateEventNow(w.canvas, "<<Self>>");
+    EXPECT_EQ(seen, kept + " undone");
+    EXPECT_EQ(tk::liveHandlers(), before);
+    w.canvas.bind("<<Self>>", [=, &seen] {
+        w.canvas.bind("<<Self>>", [&seen] { seen = "replacement"; });
+        seen = kept + " replaced";
+    });
+    tk::generateEventNow(w.canvas, "<<Self>>");
+    EXPECT_EQ(seen, kept + " replaced");
+    tk::generateEventNow(w.canvas, "<<Self>>");
+    EXPECT_EQ(seen, "replacement");
+    EXPECT_EQ(tk::liveHandlers(), before + 1);
+    seen = kept;
     tk::Button b = tk::button(w.top);
     b.configure({{"-command", [=, &seen] {
                       w.top.destroy();
