@@ -266,8 +266,11 @@ bool Canvas::postscript(const std::string& file, int x, int y, int width, int he
         pairs.push_back(mergeList({f.psFont, std::to_string(f.size)}));
     }
     exec({"array", "set", fontArray, List{pairs}});
+    // Tcl reads a leading "~" as a home directory; the name is a path as
+    // it stands.
+    const std::string asGiven = !file.empty() && file[0] == '~' ? "./" + file : file;
     std::string answer;
-    if (!evalOk({path(), "postscript", "-file", file, "-x", x, "-y", y, "-width", width,
+    if (!evalOk({path(), "postscript", "-file", asGiven, "-x", x, "-y", y, "-width", width,
                  "-height", height, "-fontmap", fontArray},
                 &answer)) {
         return false;

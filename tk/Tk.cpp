@@ -269,25 +269,16 @@ bool evalPlain(const Command& words, std::string* result, bool reportFailure) {
     return ok;
 }
 
-// A canvas "delete" frees the handlers of the items it deletes.
+// A canvas "delete" frees the handlers of the items it deletes. Each word is
+// looked up by the canvas itself, which reads ids and tags its own way
+// ("017" is an octal id, "+3" a tag).
 void freeDeletedItems(const Command& words) {
     const std::string& canvas = words[0].text();
     if (!g_byItem.count(canvas) && !g_tiedWidgets.count(canvas)) return;
     for (size_t i = 2; i < words.size(); ++i) {
-        const std::string& tagOrId = words[i].text();
-        std::vector<long> ids;
-        long id = 0;
-        char* end = nullptr;
-        errno = 0;
-        id = std::strtol(tagOrId.c_str(), &end, 10);
-        if (!tagOrId.empty() && *end == '\0' && errno == 0) {
-            ids.push_back(id);
-        } else {
-            std::string found;
-            if (!evalPlain({words[0], "find", "withtag", tagOrId}, &found, false)) continue;
-            for (const std::string& f : splitList(found)) ids.push_back(toInt(f));
-        }
-        for (long item : ids) freeItem(words[0].text(), item);
+        std::string found;
+        if (!evalPlain({words[0], "find", "withtag", words[i]}, &found, false)) continue;
+        for (const std::string& f : splitList(found)) freeItem(canvas, toInt(f));
     }
 }
 

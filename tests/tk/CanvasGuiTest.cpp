@@ -166,4 +166,20 @@ TEST_F(GuiTest, PostscriptWritesTheFileOrReportsWhyNot) {
     EXPECT_EQ(err.rfind("Tk/Tcl: couldn't open", 0), 0u) << err;
 }
 
+TEST_F(GuiTest, PostscriptFileNamesAreTakenAsTheyStand) {
+    // A name beginning with "~" is a file of that name in the working
+    // directory, not one in a user's home directory.
+    CanvasWindow w = makeCanvasWindow();
+    w.canvas.text(50, 50, {{"-text", "text"}});
+    qobtest::TempDir dir;
+    const std::string before = tk::eval({"pwd"});
+    tk::exec({"cd", dir.path()});
+    tk::exec({"file", "mkdir", "./~qobnosuchuser"});
+    for (const std::string name : {"~qobnosuchuser.eps", "~qobnosuchuser/chart.eps"}) {
+        EXPECT_TRUE(w.canvas.postscript(name, 0, 0, 100, 100)) << name;
+        EXPECT_EQ(qobtest::readFile(dir.file(name)).rfind("%!PS-Adobe", 0), 0u) << name;
+    }
+    tk::exec({"cd", before});
+}
+
 }  // namespace

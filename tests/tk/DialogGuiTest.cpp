@@ -89,6 +89,21 @@ TEST_F(GuiTest, DestroyingTheParentEndsTheWaitWithTheDefault) {
     EXPECT_FALSE(parent.exists());
 }
 
+TEST_F(GuiTest, QuittingTheProgramEndsTheWaitWithTheDefault) {
+    tk::Window parent = tk::toplevel(tk::rootWindow());
+    qobtest::mapWindow(parent.path());
+    const std::string got = runDialog(parent, [](tk::Window, tk::Entry e, tk::Button) {
+        e.setText("typed");
+        tk::exec({"destroy", "."});
+    });
+    EXPECT_EQ(got, "default");
+    EXPECT_EQ(tk::numMainWindows(), 0);
+    // Tk again for the tests that follow.
+    tk::resetInterp();
+    ASSERT_TRUE(tk::initInterp());
+    tk::exec({"wm", "withdraw", "."});
+}
+
 TEST_F(GuiTest, AFailureWhileBuildingLeavesNoWindowAndNoGrab) {
     tk::Window parent = tk::toplevel(tk::rootWindow());
     const size_t before = tk::liveHandlers();

@@ -46,6 +46,32 @@ TEST_F(GuiTest, EightyThousandItemRoundsLeaveTheHandlerCountUnchanged) {
     EXPECT_EQ(tk::eval({w.canvas.path(), "find", "all"}), "");
 }
 
+TEST_F(GuiTest, DeletingFreesTheHandlersOfExactlyTheItemsTkDeletes) {
+    // A delete names items as Tk reads its words: "017" is the id 15
+    // (octal), "0x5" the id 5, while "+3" and " 4" are tags no item carries.
+    CanvasWindow w = makeCanvasWindow();
+    std::vector<tk::Handle> items;
+    std::vector<long> ran;
+    for (int i = 0; i < 20; ++i) {
+        tk::Handle item = w.canvas.rectangle({i * 14.0, 0, i * 14.0 + 12, 12}, {{"-fill", "blue"}});
+        item.bind("<ButtonPress-1>", [&ran, id = item.itemId()] { ran.push_back(id); });
+        items.push_back(item);
+    }
+    ASSERT_EQ(items.back().itemId(), 20);
+    const size_t before = tk::liveHandlers();
+    for (const char* word : {"017", "0x5", "+3", " 4", "6"}) {
+        tk::exec({w.canvas.path(), "delete", word});
+    }
+    std::vector<long> left;
+    for (const tk::Handle& item : items) {
+        if (!w.canvas.ids(item.tag()).empty()) left.push_back(item.itemId());
+    }
+    EXPECT_EQ(left.size(), 17u);
+    EXPECT_EQ(tk::liveHandlers(), before - 3);
+    for (long id : left) qobtest::click(w.canvas.path(), static_cast<int>((id - 1) * 14 + 6), 6);
+    EXPECT_EQ(ran, left) << "every item left still runs its handler";
+}
+
 TEST_F(GuiTest, DestroyingAToplevelFreesEverythingInside) {
     const size_t before = tk::liveHandlers();
     CanvasWindow w = makeCanvasWindow();
@@ -188,6 +214,27 @@ TEST_F(GuiTest, HandlerMayDestroyItsOwnWindowAndItemWhileRunning) {
     qobtest::click(w.canvas.path(), 30, 30);
     EXPECT_EQ(seen, kept);
     EXPECT_EQ(tk::liveHandlers(), before);
+
+    // A handler that runs its own undo, or binds a replacement of itself,
+    // still has its closure until it returns.
+    tk::Undo self;
+    self = w.canvas.bind("<<Self>>", [&self, &seen, kept] {
+        self();
+        seen = kept + " undone";
+    });
+    tk::generateEventNow(w.canvas, "<<Self>>");
+    EXPECT_EQ(seen, kept + " undone");
+    EXPECT_EQ(tk::liveHandlers(), before);
+    w.canvas.bind("<<Self>>", [=, &seen] {
+        w.canvas.bind("<<Self>>", [&seen] { seen = "replacement"; });
+        seen = kept + " replaced";
+    });
+    tk::generateEventNow(w.canvas, "<<Self>>");
+    EXPECT_EQ(seen, kept + " replaced");
+    tk::generateEventNow(w.canvas, "<<Self>>");
+    EXPECT_EQ(seen, "replacement");
+    EXPECT_EQ(tk::liveHandlers(), before + 1);
+    seen = kept;
     tk::Button b = tk::button(w.top);
     b.configure({{"-command", [=, &seen] {
                       w.top.destroy();

@@ -2,10 +2,15 @@
 // undo, routed key sequences, modal waits and failure reports.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "tests/support/GuiTest.h"
 #include "tk/Tk.h"
+#include "tk/Widgets.h"
 
 namespace {
 
@@ -226,15 +231,42 @@ TEST_F(GuiTest, BackgroundErrorIsPrintedWithoutADialog) {
 
 TEST_F(GuiTest, FailureEscapingAHandlerIsReportedAndTheProgramGoesOn) {
     CanvasWindow w = makeCanvasWindow();
-    std::vector<std::string> reported;
-    tk::setFailureReporter([&](const std::string& m) { reported.push_back(m); });
-    w.canvas.bind({false, false, "<<Fail>>", ""},
-                  [](const std::vector<std::string>&) { base::failWith("nothing to delete"); });
+    struct Escape {
+        const char* what;
+        std::function<void()> fail;
+        std::string reported;
+    };
+    const Escape escapes[] = {
+        {"user error", [] { base::failWith("nothing to delete"); },
+         "user error\nReason: nothing to delete"},
+        {"standard exception", [] { throw std::runtime_error("out of range"); }, "out of range"},
+        {"anything else", [] { throw 42; }, "unknown failure in an event handler"},
+    };
+    for (const Escape& e : escapes) {
+        std::vector<std::string> reported;
+        tk::setFailureReporter([&](const std::string& m) { reported.push_back(m); });
+        // From a binding, and from a button's command run by Tcl's invoke.
+        w.canvas.bind({false, false, "<<Fail>>", ""},
+                      [&](const std::vector<std::string>&) { e.fail(); });
+        tk::exec({"event", "generate", w.canvas.path(), "<<Fail>>"});
+        tk::Button b = tk::button(w.top, {{"-command", [&] { e.fail(); }}});
+        EXPECT_TRUE(tk::evalOk({b.path(), "invoke"})) << e.what;
+        tk::setFailureReporter(nullptr);
+        EXPECT_EQ(reported, (std::vector<std::string>{e.reported, e.reported})) << e.what;
+        EXPECT_TRUE(tk::exists(w.canvas.path())) << e.what;
+    }
+    // A Tcl command failing inside a C++ action is reported and the action
+    // goes on.
+    bool finished = false;
+    w.canvas.bind({false, false, "<<Fail>>", ""}, [&](const std::vector<std::string>&) {
+        tk::exec({"no_such_command", "[exit]"});
+        finished = true;
+    });
+    testing::internal::CaptureStderr();
     tk::exec({"event", "generate", w.canvas.path(), "<<Fail>>"});
-    tk::setFailureReporter(nullptr);
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0], "user error\nReason: nothing to delete");
-    EXPECT_TRUE(tk::exists(w.canvas.path()));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Tk/Tcl: invalid command name \"no_such_command\"\n");
+    EXPECT_TRUE(finished);
 }
 
 TEST_F(GuiTest, ScrollbarIsASiblingAndGridInForeignMasterRaisesIt) {
