@@ -200,6 +200,8 @@ void setObjOutline(const StateObj& obj, const std::string& colour) {
 }
 
 void setStateFocus(const State& s, bool focused) {
+    const Handle first = s.drawobj.first();
+    if (!first.isPlaceholder() && !tk::exists(first.path())) return;
     setObjOutline(s.drawobj, focused ? kFocusOutline : kPlainOutline);
 }
 

@@ -213,7 +213,9 @@ void stateDelOutlines(const State& s);
 void stateDelObjs(const State& s);
 // Raises the label to the top of its canvas's display list.
 void stateRaiseText(const State& s);
-// Outlines the shapes in kFocusOutline when focused, else kPlainOutline.
+// Outlines the shapes in kFocusOutline when focused, else kPlainOutline. A
+// state whose canvas is gone (its window went with its chart) has nothing to
+// outline: nothing happens.
 void setStateFocus(const State& s, bool focused);
 // Sets the outline colour of each shape item.
 void setObjOutline(const StateObj& obj, const std::string& colour);

@@ -373,6 +373,33 @@ TEST_F(Removal, DeleteChartWarnsOnceForDecomposedOperands) {
     }
 }
 
+TEST_F(Removal, CurrentStateInADeletedSubChartWindowIsLetGo) {
+    // The current state lies in a sub-chart window that Delete Chart takes
+    // away; the next state made current must not reach for that window's
+    // canvas to undo the old state's highlight.
+    Nested n = drawNested("Low", false);
+    const ChartWindow& w = n.top;
+    const State u0 = drawState(w, "Up", "U0", 100, 400, true);
+    const ZevadOduda up = seqChart(w, "Up", {u0});
+    EditorCell cell = editorCell(andChart(w, up, n.tree, true), panel);
+    placeAll(cell);
+    charts::focusState(cell, [&] { return charts::updateS(cell, n.refinedBelow); });
+    ASSERT_EQ(charts::getCurrentState(cell).name, "LowRR");
+
+    const DeleteRun run = runDeleteChart(cell, w, "Low", {true});
+    ASSERT_EQ(run.boxes.texts, std::vector<std::string>{kDecomposed});
+    ASSERT_FALSE(n.sub.top.exists());
+
+    testing::internal::CaptureStderr();
+    charts::focusState(cell, [&] { return charts::updateS(cell, u0); });
+    qobtest::pump();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(charts::getCurrentState(cell).name, "U0");
+    EXPECT_EQ(tk::Handle(u0.drawobj.first()).cget("-outline"), "Blue2");
+    w.top.destroy();
+}
+
 TEST_F(Removal, DeleteChartInsideAFeedbackAroundAnAnd) {
     ChartWindow w = makeWindow();
     const ZevadOduda up = seqChart(w, "Up", {drawState(w, "Up", "U0", 100, 100, true)});
