@@ -716,16 +716,32 @@ void RandomSession::saveCloseReopen() {
     const std::string saved = qobtest::readFile(file);
     ASSERT_EQ(saved, lines + "\n\n");
 
-    log_->push_back("    close the editor and open " + file + " in a fresh one");
-    restart();
-    installChooser();
+    // The chart is closed as a user closes it: "Close" in a state's menu in
+    // the top chart's window (the chart is saved, so nothing is asked).
+    const Handle top = charts::getChartWnd(
+        charts::getZevadOduda(cell, charts::getFirstSeqChartName(cell.get().chart))).cwnd;
+    log_->push_back("    close the chart in " + top.path() + " and open " + file);
+    tk::Window topWindow = top;
+    const bool closed = apptest::chooseFromMenuOf(topWindow, "Rename", "Close") ||
+                        apptest::chooseFromMenuOf(topWindow, "Open Decomposition", "Close");
+    ASSERT_TRUE(closed) << "no state menu with Close in " << top.path();
+    qobtest::pump();
+    ASSERT_TRUE(cell.get().chart.isNoDec()) << "Close left the chart open";
+    std::vector<std::string> left;
+    apptest::chartWindowsBelow(panel.path(), left);
+    EXPECT_TRUE(left.empty()) << "Close left " << left.size() << " chart windows";
+    // The user goes to the panel to open the file. (A chart window that
+    // takes the keyboard focus later moves the chart focus, and with it the
+    // chart counts as changed.)
+    qobtest::forceFocus(panel.path());
     forced_->push_back(file);
     press("Open");
     forced_->clear();
     settle();
     ASSERT_FALSE(cell.get().chart.isNoDec()) << "the saved file did not open";
     EXPECT_EQ(firstDifference(treeLines(), lines), "") << "the opened tree differs from the saved one";
-    EXPECT_TRUE(dialogs::compareSavedChart(cell));
+    EXPECT_TRUE(dialogs::compareSavedChart(cell))
+        << firstDifference(show(cell.get().chart), show(cell.get().savedchart));
     press("Save");
     EXPECT_EQ(firstDifference(qobtest::readFile(file), saved), "")
         << "a second save wrote other bytes";
