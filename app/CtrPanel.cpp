@@ -345,6 +345,20 @@ void addFeedback(const EditorCell& cell) {
     });
 }
 
+namespace {
+
+// Whether the tree's copy of the current state belongs to the chart's
+// sequential chart (a decomposition's master).
+bool currentStateIn(const EditorCell& cell, const State& current, const ZevadOduda& chart) {
+    try {
+        return charts::hasState(charts::updateS(cell, current), chart);
+    } catch (const base::UserError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
 void decomposeAction(const EditorCell& cell) {
     try {
         if (noChart(cell)) return;
@@ -352,6 +366,11 @@ void decomposeAction(const EditorCell& cell) {
         State current = charts::getCurrentState(cell);
         if (isDecomp(current)) return;
         ZevadOduda focus = charts::getFocusZevadOduda(cell);
+        // The current state may lie in another chart than the one in focus
+        // (a click on a chart's name moves only the chart focus): its
+        // sub-chart would be drawn on the wrong canvas and its window made a
+        // child of the wrong window. Nothing is done then.
+        if (!currentStateIn(cell, current, focus)) return;
         chartwindow::menuDecomposition(
             isDefault(current), focus, [cell, current] { return charts::updateS(cell, current); },
             cell, window);

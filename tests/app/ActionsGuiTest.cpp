@@ -255,6 +255,31 @@ TEST_F(Actions, FeedbackWrapsTheChartInFocusOnceWithItsSignalsInBraces) {
     EXPECT_TRUE(cell.get().chart == tree);
 }
 
+TEST_F(Actions, DecomposeLeavesACurrentStateOutsideTheChartInFocusAlone) {
+    // Busy, in the sub-chart Run, is the current state; a click on Main's
+    // name then gave Main the chart focus. DeComp must not draw Busy's
+    // sub-chart on Main's canvas nor hang its window below Main's.
+    open(chartstest::exampleFile());
+    const State busy = charts::getZevadOduda(cell, SeqC("Run")).asSeq()->states[0];
+    charts::focusState(cell, [&] { return charts::updateS(cell, busy); });
+    charts::changeFocusZevadOduda(cell, SeqC("Main"));
+    const ZevadOduda tree = cell.get().chart;
+    const size_t windows = chartWindows().size();
+    bool asked = false;
+    driver.later([&asked] {
+        tk::Window q = apptest::newestWindowTitled("Query");
+        if (q.isPlaceholder()) return;
+        asked = true;
+        entryOf(q).setText("Deep");
+        buttonOf(q, "OK").invoke();
+    });
+    EXPECT_EQ(output([&] { press("DeComp"); }), "");
+    qobtest::pump();
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(cell.get().chart == tree);
+    EXPECT_EQ(chartWindows().size(), windows);
+}
+
 TEST_F(Actions, DecomposeAndComposeWithNothingToDoChangeNothing) {
     open(chartstest::exampleFile());
     const ZevadOduda tree = cell.get().chart;
