@@ -518,33 +518,18 @@ std::string RandomSession::step() {
     const std::vector<std::string> windows = shownChartWindows();
     const int roll = dice_->below(100);
 
-    if (noChart || roll < 4) {
-        press("New");
-        return "New";
-    }
-    if (roll < 16) {
-        press("AS");
-        return "AS";
-    }
-    if (roll < 30) {
-        press("AT");
-        return "AT";
-    }
-    if (roll < 34) {
-        press("DeComp");
-        return "DeComp";
-    }
-    if (roll < 37) {
-        press("Comp");
-        return "Comp";
-    }
-    if (roll < 39) {
-        press("FB");
-        return "FB";
-    }
-    if (roll < 42) {
-        press("ALV");
-        return "ALV";
+    // The panel's buttons, each taken while the roll is below its bound.
+    struct ButtonStep {
+        int below;
+        const char* button;
+    };
+    static const ButtonStep kButtons[] = {{4, "New"},     {16, "AS"}, {30, "AT"}, {34, "DeComp"},
+                                          {37, "Comp"},   {39, "FB"}, {42, "ALV"}};
+    for (const ButtonStep& b : kButtons) {
+        if (noChart || roll < b.below) {
+            press(noChart ? "New" : b.button);
+            return noChart ? "New" : b.button;
+        }
     }
     if (roll < 44) {
         panelKey("<Control-m>");
