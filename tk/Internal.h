@@ -7,7 +7,13 @@
 
 #include "tk/Tk.h"
 
+struct Tcl_Interp;
+
 namespace tk {
+
+// Keeps Tk from holding on to a destroyed window as its focus window (see
+// FocusRepair.cpp); called once the interpreter has Tk.
+void installFocusRepair(Tcl_Interp* interp);
 
 // What a handler belongs to: nothing (lives until its undo runs), a widget
 // (freed when the widget is destroyed) or an item of a canvas (freed when

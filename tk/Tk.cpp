@@ -1036,6 +1036,7 @@ bool initInterp() {
     Tcl_CreateObjCommand(interp, kDispatch, dispatchCommand, nullptr, nullptr);
     Tcl_CreateObjCommand(interp, "qobbgerror", backgroundErrorCommand, nullptr, nullptr);
     g_interp = interp;
+    installFocusRepair(interp);
     exec({"interp", "bgerror", "", "qobbgerror"});
     return true;
 }

@@ -131,6 +131,43 @@ TEST_F(GuiTest, GrabSetReleaseAndCurrent) {
     EXPECT_EQ(tk::grabCurrent(), "");
 }
 
+// Without a window manager the X focus follows the pointer: Tk takes the
+// focus when the pointer enters a toplevel and drops it when the pointer
+// leaves, but kept the window as the display's focus window, also after the
+// window was destroyed. Forcing the focus then read the freed window and
+// crashed once its memory held other data.
+TEST_F(GuiTest, ForcingTheFocusAfterThePointerFocusedWindowWentIsSafe) {
+    auto pointerTo = [](const tk::Window& w, int x, int y) {
+        tk::exec({"event", "generate", w.path(), "<Motion>", "-x", x, "-y", y, "-warp", 1});
+        qobtest::pump();
+    };
+    tk::Window home = tk::toplevel(tk::rootWindow());
+    home.geometry("100x100+300+300");
+    qobtest::mapWindow(home.path());
+    // The X focus goes back to the root window with the window that held it.
+    tk::Window held = tk::toplevel(tk::rootWindow());
+    qobtest::mapWindow(held.path());
+    qobtest::forceFocus(held.path());
+    held.destroy();
+    qobtest::pump();
+
+    tk::Window entered = tk::toplevel(tk::rootWindow());
+    entered.geometry("100x100+100+100");
+    qobtest::mapWindow(entered.path());
+    pointerTo(home, 150, 150);  // on no window
+    pointerTo(entered, 50, 50);
+    pointerTo(home, 150, 150);
+    entered.destroy();
+    qobtest::pump();
+    // Blocks of the window's size, freed or not, now hold bytes that are no
+    // pointer.
+    for (int k = 0; k < 64; ++k) tk::exec({"lappend", "::qobFill", std::string(380 + k, 'x')});
+    tk::exec({"focus", "-force", home.path()});
+    qobtest::pump();
+    tk::exec({"unset", "::qobFill"});
+    EXPECT_EQ(tk::focusedPath(), home.path());
+}
+
 TEST_F(GuiTest, ListOfListsWordKeepsItsStructure) {
     tk::Lists types{{{"Qob Document", ".qob"}, {"Embedded Postscript", ".eps .ps"}, {"{odd} $x", ""}}};
     tk::exec({"set", "::qobtestTypes", types});
