@@ -242,10 +242,9 @@ private:
             lists(dialog, title, tries);
         } else if (title == "Save Before Close Warning" || title == "Save Before Quit Warning") {
             std::vector<std::string> choices;
-            // "Quit" ends the program from inside the box's wait; the test
-            // process goes on, so it is never chosen here (the quit tests
-            // cover it).
-            for (const char* b : {"Save", "Cancel"}) {
+            // "Quit" ends the editor from inside the box's wait; the
+            // session then starts a fresh one.
+            for (const char* b : {"Save", "Quit", "Cancel"}) {
                 if (!buttonOf(dialog, b).isPlaceholder()) choices.push_back(b);
             }
             if (choices.empty()) return;
