@@ -20,7 +20,8 @@ namespace {
 // found by the one tag "movewith" followed by the state's name, where the
 // name is itself one of the tags of the item under the pointer; a tag that
 // merely contains "movewith" (a chart or state named "movewithA") is not
-// taken for it.
+// taken for it. A press that finds no such tag (the item under the pointer
+// went, or carries none) raises nothing but still records the pointer.
 const char* const kDropNewState =
     "proc dropNewState {c ns} {\n"
     "    $c addtag \"state\" withtag \"$ns\"\n"
@@ -46,7 +47,7 @@ const char* const kStartDragState =
     "      foreach i $tags {\n"
     "          if {[lsearch -exact $tags \"movewith$i\"] != -1} {set t \"movewith$i\"}\n"
     "      }\n"
-    "      catch [$c raise $t all]\n"
+    "      catch {$c raise $t all}\n"
     "      global lastX lastY\n"
     "      set lastX [$c canvasx $x]\n"
     "      set lastY [$c canvasy $y]\n"

@@ -241,6 +241,21 @@ TEST_F(Drag, PointerVariablesExistBeforeTheFirstEnter) {
     EXPECT_EQ(coordsOf(s.ctex), (std::vector<double>{40, 30}));
 }
 
+TEST_F(Drag, APressWithNoStateUnderThePointerStillRecordsIt) {
+    // The item under the pointer can be gone (or carry no state's tag) by the
+    // time the press is served: nothing is raised, no error escapes, and the
+    // drag that follows starts from the press.
+    ChartWindow w = makeWindow();
+    State a = drawState(w, "Main", "Idle", 100, 100, true);
+    EditorCell cell = editorCell(seqChart(w, "Main", {a}, {}, true), panel);
+    placeAll(cell);
+    const std::vector<double> before = coordsOf(a.ctex);
+    EXPECT_TRUE(tk::evalOk({"startDragState", 61, 42, w.canvas.path()}));
+    EXPECT_EQ(tk::toDouble(tk::getVar("lastX")), 61);
+    EXPECT_EQ(tk::toDouble(tk::getVar("lastY")), 42);
+    EXPECT_EQ(coordsOf(a.ctex), before);
+}
+
 TEST_F(Drag, DroppedNamesAreDataNotScript) {
     // Names reach the procedures as words: brackets, braces, quotes, dollars
     // and backslashes in them are never evaluated (a Tcl exit fails the run).
