@@ -13,6 +13,7 @@
 #include "chartwindow/StateItems.h"
 #include "outlines/ChartBounds.h"
 #include "tk/Canvas.h"
+#include "transitions/TransitionRedraw.h"
 
 namespace qob::chartwindow {
 
@@ -106,6 +107,10 @@ void createDecomposition(const EditorCell& cell, bool isDefault, const State& s,
         if (!isDefault) raiseDecomposed(canvas, changed);
         bindDecomposedState(cell, canvas, changed, menuWindow);
         stateRaiseText(changed);
+        // The rectangle is a pixel larger on every side than the oval was:
+        // the state's lines and loops, and the outlines around it, follow.
+        transitions::redrawTransReshaped(cell, changed);
+        outlines::updateCurrentBound(cell, canvas);
     } catch (const std::exception& e) {
         base::failWith("Decomposition failed: " + failureText(e));
     }

@@ -13,6 +13,7 @@
 #include "dialogs/SaveCheck.h"
 #include "outlines/ChartBounds.h"
 #include "tk/Canvas.h"
+#include "transitions/TransitionRedraw.h"
 
 namespace qob::chartwindow {
 
@@ -95,6 +96,9 @@ void deleteDecomposition(const EditorCell& cell, const Handle& canvas, const Cha
     c.raise("text" + s.name, "all");
     if (tk::exists(subWindow.path())) subWindow.destroy();
     charts::focusState(cell, [atomic] { return atomic; });
+    // The new shape differs in size from the rectangles: the state's lines
+    // and loops follow it before the outlines are laid out.
+    transitions::redrawTransReshaped(cell, atomic);
     outlines::redrawCanvas(cell, canvas);
 }
 

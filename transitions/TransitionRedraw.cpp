@@ -83,6 +83,21 @@ void redrawTransDrop(const EditorCell& cell, const StateQuery& query) {
     }
 }
 
+void redrawTransReshaped(const EditorCell& cell, const State& s) {
+    const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, s);
+    const SeqChart& seq = *chart.asSeq();
+    const TransitionIndex& index = TransitionIndex::of(chart);
+    StateKinds kinds(seq.wnd.canv);
+    for (const TransInfo& t : seq.trans) {
+        if (!transitionDrawn(t)) continue;
+        if (isLoop(t)) {
+            if (t.fromstate == s) placeLoop(t.tline, t.ttextpos, t.fromstate, t.ttext);
+        } else if (isLineAtState(s, t)) {
+            redrawLine(cell, t, kinds, index.joining(t.fromstate, t.tostate));
+        }
+    }
+}
+
 TransInfo redrawAfterDrop(const EditorCell& cell, const Handle& canvas, const TransInfo& t) {
     if (!transitionDrawn(t)) return t;
     if (isLoop(t)) {

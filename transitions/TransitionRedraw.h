@@ -29,6 +29,14 @@ void redrawTransMove(const EditorCell& cell, const StateQuery& query);
 // its canvas again. Swallows every failure (a state deleted meanwhile).
 void redrawTransDrop(const EditorCell& cell, const StateQuery& query);
 
+// After the state's shape was replaced by one of another size (a
+// decomposition made or taken back): redraws each of its lines with its label
+// on a side chosen afresh and each of its loops on its recorded side, all
+// from the state's new box, as a chart file opened again draws them. The
+// state is its copy in the tree. Only the canvas changes; the caller lays the
+// outline out again. Failures reach the caller.
+void redrawTransReshaped(const EditorCell& cell, const State& s);
+
 // Redraws one transition on the canvas (the canvas of its own chart): a loop
 // on its recorded side, or a line with its label on a side chosen afresh;
 // then lays out the canvas's outline again. Gives the redrawn record (a

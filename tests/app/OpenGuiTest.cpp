@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "tests/app/EditorView.h"
 #include "tests/app/FileChooser.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/app/PointerInput.h"
 #include "tests/charts/ChartTrees.h"
 #include "tests/support/TempDir.h"
 
@@ -66,6 +68,31 @@ protected:
         std::vector<std::string> windows;
         apptest::chartWindowsBelow(panel.path(), windows);
         return windows;
+    }
+    // The chart-file lines of the tree the editor holds.
+    std::string treeText() const { return fileText(charts::showZevadOduda(cell, cell.get().chart)); }
+    // Queues the answer to the next "Query" dialog.
+    void answerQuery(const std::string& text) {
+        driver.later([text] {
+            tk::Window q = apptest::newestWindowTitled("Query");
+            ASSERT_FALSE(q.isPlaceholder());
+            dialogtest::entryOf(q).setText(text);
+            dialogtest::buttonOf(q, "OK").invoke();
+        });
+    }
+    tk::Canvas canvasOf(const std::string& chart) const {
+        return charts::getChartWnd(charts::getZevadOduda(cell, SeqC(chart))).canv;
+    }
+    // The state becomes current with a click, then DeComp makes its
+    // sub-chart, whose default state Inner is dropped in its new window.
+    void decomposeWithButton(const std::string& chart, const std::string& state) {
+        apptest::drag(canvasOf(chart), state, 0, 0);
+        answerQuery("Inner");
+        press("DeComp");
+        ASSERT_EQ(driver.pending(), 0u);
+        qobtest::mapWindow(charts::getChartWnd(charts::getZevadOduda(cell, SeqC(state))).cwnd.path());
+        qobtest::pump();
+        apptest::dropAt(canvasOf(state), 120, 100);
     }
 };
 
@@ -362,6 +389,85 @@ TEST_F(Open, ShapesOfTreesGetTheirWindowsAndOutlines) {
         Lines expected = c.file;
         expected.insert(expected.end(), {"", ""});
         EXPECT_EQ(app::readChart(cell.get().savedname), expected) << c.what;
+    }
+}
+
+TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
+    // A decomposed state is drawn one pixel larger on every side than the
+    // oval it replaces (and the default state's outer oval, when its
+    // decomposition is deleted, one pixel larger again). Its lines, its loops
+    // and the outlines around it must follow at once: an open draws them
+    // from the stored box and lays the outlines out, and the second part of
+    // the And below would otherwise come back a pixel lower than it was saved.
+    // Files as the editor writes them: the states where a layout leaves them.
+    auto andOf = [](const Lines& lower) {
+        Lines file = {"==And==",          "    ==Seq==",          "    Upper",
+                      "    A",            "    Visible",          "    ==States==",
+                      "    A Atomic 20 30 122 72",                "    ==Transitions==",
+                      "    ==LocalVariables==",                   "    ==EOCSeq==",
+                      "=======",          "    ==Seq==",          "    Lower",
+                      "    C",            "    Visible",          "    ==States=="};
+        for (const std::string& l : lower) file.push_back("    " + l);
+        file.insert(file.end(), {"    ==LocalVariables==", "    ==EOCSeq==", "==EOCAnd=="});
+        return file;
+    };
+    struct Case {
+        const char* what;
+        Lines file;
+        std::function<void()> edit;
+    };
+    const std::vector<Case> cases = {
+        {"the topmost state of the second part decomposed",
+         andOf({"C Atomic 40 140 142 182", "D Atomic 200 112 302 154", "==Transitions=="}),
+         [this] { decomposeWithButton("Lower", "D"); }},
+        {"a state with a loop above it and a line decomposed",
+         andOf({"C Atomic 40 188 142 230", "D Atomic 200 160 302 202", "==Transitions==",
+                "D D tick 10222 Top", "D C go 1 LeftofLn"}),
+         [this] { decomposeWithButton("Lower", "D"); }},
+        {"the default state with a loop decomposed, then its decomposition deleted",
+         andOf({"C Atomic 40 160 142 202", "==Transitions==", "C C tick 10222 Top"}),
+         [this] {
+             decomposeWithButton("Lower", "C");
+             tk::Window top = charts::getChartWnd(charts::getZevadOduda(cell, SeqC("Lower"))).cwnd;
+             ASSERT_TRUE(apptest::chooseFromMenuOf(top, "Open Decomposition", "Delete Decomposition"));
+             qobtest::pump();
+             ASSERT_TRUE(cell.get().chart.asAnd());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        // The file as the editor lays it out: it opens and saves unchanged.
+        const std::string path = openFile(fileText(c.file));
+        ASSERT_FALSE(cell.get().chart.isNoDec());
+        settle();
+        EXPECT_EQ(treeText(), fileText(c.file));
+        press("Save");
+        EXPECT_EQ(readFile(path), fileText(c.file) + "\n\n");
+
+        c.edit();
+        settle();
+        press("Save");
+        ASSERT_TRUE(dialogs::compareSavedChart(cell));
+        const std::string saved = readFile(path);
+        ASSERT_EQ(saved, treeText() + "\n\n");
+
+        // Closed with a state's "Close" and opened again: the same lines,
+        // counted as saved, and saved again to the same bytes.
+        tk::Window top = charts::getChartWnd(charts::getZevadOduda(cell, SeqC("Upper"))).cwnd;
+        ASSERT_TRUE(apptest::chooseFromMenuOf(top, "Rename", "Close"));
+        qobtest::pump();
+        ASSERT_TRUE(cell.get().chart.isNoDec());
+        qobtest::forceFocus(panel.path());
+        chooser.answer(path);
+        press("Open");
+        ASSERT_FALSE(cell.get().chart.isNoDec());
+        settle();
+        EXPECT_EQ(treeText() + "\n\n", saved);
+        EXPECT_TRUE(dialogs::compareSavedChart(cell));
+        press("Save");
+        EXPECT_EQ(readFile(path), saved);
     }
 }
 
