@@ -38,6 +38,20 @@ TransInfo redrawLine(const EditorCell& cell, const TransInfo& t, StateKinds& kin
     return sided;
 }
 
+// Redraws every drawn line of the state with its label on a side chosen
+// afresh. Gives whether there was one.
+bool redrawLinesAt(const EditorCell& cell, const ZevadOduda& chart, const State& s) {
+    const TransitionIndex& index = TransitionIndex::of(chart);
+    StateKinds kinds(chart.asSeq()->wnd.canv);
+    bool drawn = false;
+    for (const TransInfo& t : index.linesAt(s)) {
+        if (!transitionDrawn(t)) continue;
+        redrawLine(cell, t, kinds, index.joining(t.fromstate, t.tostate));
+        drawn = true;
+    }
+    return drawn;
+}
+
 }  // namespace
 
 namespace {
@@ -68,16 +82,7 @@ void redrawTransDrop(const EditorCell& cell, const StateQuery& query) {
     try {
         const State s = query();
         const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, s);
-        const Handle canvas = chart.asSeq()->wnd.canv;
-        const TransitionIndex& index = TransitionIndex::of(chart);
-        StateKinds kinds(canvas);
-        bool drawn = false;
-        for (const TransInfo& t : index.linesAt(s)) {
-            if (!transitionDrawn(t)) continue;
-            redrawLine(cell, t, kinds, index.joining(t.fromstate, t.tostate));
-            drawn = true;
-        }
-        if (drawn) relayoutOutline(cell, canvas);
+        if (redrawLinesAt(cell, chart, s)) relayoutOutline(cell, chart.asSeq()->wnd.canv);
     } catch (const base::UserError&) {
         // The state or its chart is gone: there is nothing left to redraw.
     }
@@ -85,17 +90,12 @@ void redrawTransDrop(const EditorCell& cell, const StateQuery& query) {
 
 void redrawTransReshaped(const EditorCell& cell, const State& s) {
     const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, s);
-    const SeqChart& seq = *chart.asSeq();
-    const TransitionIndex& index = TransitionIndex::of(chart);
-    StateKinds kinds(seq.wnd.canv);
-    for (const TransInfo& t : seq.trans) {
-        if (!transitionDrawn(t)) continue;
-        if (isLoop(t)) {
-            if (t.fromstate == s) placeLoop(t.tline, t.ttextpos, t.fromstate, t.ttext);
-        } else if (isLineAtState(s, t)) {
-            redrawLine(cell, t, kinds, index.joining(t.fromstate, t.tostate));
+    for (const TransInfo& t : chart.asSeq()->trans) {
+        if (isLoop(t) && t.fromstate == s && transitionDrawn(t)) {
+            placeLoop(t.tline, t.ttextpos, t.fromstate, t.ttext);
         }
     }
+    redrawLinesAt(cell, chart, s);
 }
 
 TransInfo redrawAfterDrop(const EditorCell& cell, const Handle& canvas, const TransInfo& t) {
