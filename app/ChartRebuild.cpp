@@ -1,5 +1,9 @@
 #include "app/ChartRebuild.h"
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "base/Failure.h"
 #include "charts/ChartEdits.h"
 #include "charts/ChartFile.h"
@@ -39,24 +43,36 @@ const SeqChart& seqOf(const ZevadOduda& chart) {
 // In the Dec whose master is the drawn chart, the refined states as read
 // become the drawn ones (the states are matched as the tree's state
 // replacement matches them: same items, same name).
-void replaceRefinedStates(const EditorCell& cell, const SeqChart& loaded, const SeqChart& drawn) {
+void replaceRefinedStates(const EditorCell& cell, const SeqChart& loaded,
+                          const std::vector<State>& drawn) {
+    std::unordered_multimap<std::string, size_t> byName;
+    for (size_t i = 0; i < loaded.states.size() && i < drawn.size(); ++i) {
+        byName.emplace(loaded.states[i].name, i);
+    }
     charts::applyToTopChart(cell, [&](const charts::ChartPair& pair) {
         const DecChart* dec = pair.second.asDec();
-        if (!dec || !charts::chartHasName(dec->master, drawn.name)) return pair;
+        if (!dec || !charts::chartHasName(dec->master, loaded.name)) return pair;
         DecChart changed = *dec;
         for (Decomposition& sub : changed.decs) {
-            for (size_t i = 0; i < loaded.states.size() && i < drawn.states.size(); ++i) {
-                if (nameeq(sub.first, loaded.states[i])) sub.first = drawn.states[i];
+            // The first state as read that the refined state copies.
+            auto [first, last] = byName.equal_range(sub.first.name);
+            size_t found = drawn.size();
+            for (auto it = first; it != last; ++it) {
+                if (it->second < found && nameeq(sub.first, loaded.states[it->second])) {
+                    found = it->second;
+                }
             }
+            if (found != drawn.size()) sub.first = drawn[found];
         }
         return charts::ChartPair{pair.first, ZevadOduda(std::move(changed))};
     });
 }
 
 // Steps shared by both sequential rebuilders once the chart's outline exists
-// and the chart is entered as the only chart in focus: its states, its
-// transitions (drawn again one by one into an emptied list) and its
-// local-variables text, then one layout of the outline.
+// and the chart is entered as the only chart in focus: its states (all
+// drawn, then entered into the chart at once), its transitions (drawn again
+// into an emptied list) and its local-variables text, then one layout of the
+// outline.
 //
 // They run with the editor's tree cut down to the chart alone, so that each
 // lookup they make searches one chart instead of the whole tree; every copy
@@ -66,17 +82,17 @@ void replaceRefinedStates(const EditorCell& cell, const SeqChart& loaded, const 
 void drawSeqContents(const EditorCell& cell, const Handle& canvas, const SeqChart& loaded) {
     const ZevadOduda whole = charts::getTopZevadOduda(cell);
     ZevadOduda drawn;
+    std::vector<State> drawnStates;
     try {
         transitions::DeferredLayouts deferred;
         charts::setTopZevadOduda(cell, charts::getZevadOduda(cell, loaded.name));
-        for (const State& s : loaded.states) {
-            chartwindow::redrawState(cell, loaded.defstate, canvas, loaded.name, s);
-        }
+        drawnStates =
+            chartwindow::redrawStates(cell, loaded.defstate, canvas, loaded.name, loaded.states);
         ZevadOduda fetched = charts::getZevadOduda(cell, loaded.name);
         SeqChart emptied = *fetched.asSeq();
         std::vector<TransInfo> trans = std::move(emptied.trans);
         emptied.trans.clear();
-        charts::replaceSubChart(cell, loaded.name, ZevadOduda(emptied));
+        charts::replaceSubChart(cell, loaded.name, ZevadOduda(std::move(emptied)));
         transitions::redrawTrans(cell, canvas, loaded.name, trans);
         chartwindow::redrawLVars(cell, fetched);
         drawn = charts::getTopZevadOduda(cell);
@@ -86,7 +102,7 @@ void drawSeqContents(const EditorCell& cell, const Handle& canvas, const SeqChar
     }
     charts::setTopZevadOduda(cell, whole);
     charts::replaceSubChart(cell, loaded.name, drawn);
-    replaceRefinedStates(cell, loaded, *drawn.asSeq());
+    replaceRefinedStates(cell, loaded, drawnStates);
     outlines::updateCurrentBound(cell, canvas);
 }
 

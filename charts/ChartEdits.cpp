@@ -1,6 +1,8 @@
 #include "charts/ChartEdits.h"
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "charts/ChartFocus.h"
@@ -76,60 +78,114 @@ void addStatetoChart(const EditorCell& cell, const ChartName& name, const State&
 
 namespace {
 
-// Whether the chart holds a copy of the state (same items, same name).
-bool holdsCopy(const SeqChart& chart, const State& s) {
-    if (nameeq(chart.defstate, s) || nameeq(chart.curstate, s)) return true;
-    for (const State& t : chart.states) {
-        if (nameeq(t, s)) return true;
+// The new state of each copy of an old one (same items, same name), found
+// by the name first.
+class StateChanges {
+public:
+    explicit StateChanges(std::vector<std::pair<State, State>> changes)
+        : changes_(std::move(changes)) {
+        byName_.reserve(changes_.size());
+        for (size_t i = 0; i < changes_.size(); ++i) byName_.emplace(changes_[i].first.name, i);
     }
-    for (const TransInfo& t : chart.trans) {
-        if (nameeq(t.fromstate, s) || nameeq(t.tostate, s)) return true;
+
+    // The new state when s is a copy of an old one (the first such change);
+    // nullptr otherwise.
+    const State* newFor(const State& s) const {
+        auto [first, last] = byName_.equal_range(s.name);
+        const State* found = nullptr;
+        size_t at = changes_.size();
+        for (auto it = first; it != last; ++it) {
+            if (it->second < at && nameeq(s, changes_[it->second].first)) {
+                at = it->second;
+                found = &changes_[at].second;
+            }
+        }
+        return found;
     }
-    return false;
-}
+
+    State replaced(const State& s) const {
+        const State* changed = newFor(s);
+        return changed ? *changed : s;
+    }
+
+    // Whether the chart holds a copy of an old state.
+    bool touches(const SeqChart& chart) const {
+        if (newFor(chart.defstate) || newFor(chart.curstate)) return true;
+        for (const State& t : chart.states) {
+            if (newFor(t)) return true;
+        }
+        for (const TransInfo& t : chart.trans) {
+            if (newFor(t.fromstate) || newFor(t.tostate)) return true;
+        }
+        return false;
+    }
+
+    ChartPair apply(const ChartPair& pair) const {
+        if (const SeqChart* s = pair.second.asSeq()) {
+            // A chart without a copy is carried over as it is.
+            if (!touches(*s)) return pair;
+            return base::withPrefix("ZevadOduda: renameDecState: ", [&] {
+                SeqChart changed = *s;
+                for (State& state : changed.states) state = replaced(state);
+                changed.defstate = replaced(changed.defstate);
+                changed.curstate = replaced(changed.curstate);
+                for (TransInfo& t : changed.trans) {
+                    t.fromstate = replaced(t.fromstate);
+                    t.tostate = replaced(t.tostate);
+                }
+                return ChartPair{pair.first, ZevadOduda(std::move(changed))};
+            });
+        }
+        if (const DecChart* d = pair.second.asDec()) {
+            return base::withPrefix("ZevadOduda: renameDecState: ", [&] {
+                DecChart changed = *d;
+                for (Decomposition& sub : changed.decs) sub.first = replaced(sub.first);
+                return ChartPair{pair.first, ZevadOduda(std::move(changed))};
+            });
+        }
+        return pair;
+    }
+
+private:
+    std::vector<std::pair<State, State>> changes_;
+    std::unordered_multimap<std::string, size_t> byName_;
+};
 
 }  // namespace
 
 ChartPair renameDecState(const State& oldState, const State& newState, const ChartPair& pair) {
-    auto replace = [&](const State& s) { return replaceSameState(oldState, newState, s); };
-    if (const SeqChart* s = pair.second.asSeq()) {
-        // A chart without a copy is carried over as it is.
-        if (!holdsCopy(*s, oldState)) return pair;
-        return base::withPrefix("ZevadOduda: renameDecState: ", [&] {
-            SeqChart changed = *s;
-            for (State& state : changed.states) state = replace(state);
-            changed.defstate = replace(changed.defstate);
-            changed.curstate = replace(changed.curstate);
-            for (TransInfo& t : changed.trans) {
-                t.fromstate = replace(t.fromstate);
-                t.tostate = replace(t.tostate);
-            }
-            return ChartPair{pair.first, ZevadOduda(std::move(changed))};
-        });
-    }
-    if (const DecChart* d = pair.second.asDec()) {
-        return base::withPrefix("ZevadOduda: renameDecState: ", [&] {
-            DecChart changed = *d;
-            for (Decomposition& sub : changed.decs) sub.first = replace(sub.first);
-            return ChartPair{pair.first, ZevadOduda(std::move(changed))};
-        });
-    }
-    return pair;
+    return StateChanges({{oldState, newState}}).apply(pair);
 }
 
 ChartAction renameDecState(State oldState, State newState) {
-    return [oldState = std::move(oldState), newState = std::move(newState)](const ChartPair& pair) {
-        return renameDecState(oldState, newState, pair);
-    };
+    auto changes = std::make_shared<const StateChanges>(
+        std::vector<std::pair<State, State>>{{std::move(oldState), std::move(newState)}});
+    return [changes](const ChartPair& pair) { return changes->apply(pair); };
+}
+
+void replaceStates(const EditorCell& cell, std::vector<std::pair<State, State>> changes) {
+    if (changes.empty()) return;
+    const StateChanges all(std::move(changes));
+    applyToTopChart(cell, [&all](const ChartPair& pair) { return all.apply(pair); });
 }
 
 void replaceState(const EditorCell& cell, const State& oldState, const State& newState) {
-    applyToTopChart(cell, renameDecState(oldState, newState));
+    replaceStates(cell, {{oldState, newState}});
 }
 
 void addTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t) {
     base::withPrefix("ZevadOduda: addTransition: ", [&] {
         applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) { s.trans.push_back(t); }));
+    });
+}
+
+void addTransitions(const EditorCell& cell, const ChartName& name,
+                    const std::vector<TransInfo>& trans) {
+    if (trans.empty()) return;
+    base::withPrefix("ZevadOduda: addTransition: ", [&] {
+        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) {
+                            s.trans.insert(s.trans.end(), trans.begin(), trans.end());
+                        }));
     });
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charts/ZevadOduda.h"
@@ -32,10 +33,18 @@ ChartPair renameDecState(const State& oldState, const State& newState, const Cha
 ChartAction renameDecState(State oldState, State newState);
 // Puts the new state in every place of the stored tree that holds the old one.
 void replaceState(const EditorCell& cell, const State& oldState, const State& newState);
+// Each change (old state, new state) at once, in one rewrite of the tree:
+// every copy of an old state becomes its new state (the first change whose
+// old state it copies); a new state is not looked at again.
+void replaceStates(const EditorCell& cell, std::vector<std::pair<State, State>> changes);
 
 // Appends the transition to the sequential chart of that name.
 // Prefix "ZevadOduda: addTransition: ".
 void addTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t);
+// Appends the transitions in list order, in one rewrite of the tree (the
+// same tree as addTransition of each). Same prefix.
+void addTransitions(const EditorCell& cell, const ChartName& name,
+                    const std::vector<TransInfo>& trans);
 
 // The chart action behind deleteTransition: in the sequential chart of that
 // name, drops every transition equal to t and gives every remaining one that

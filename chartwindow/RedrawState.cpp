@@ -47,8 +47,11 @@ StateObj redrawDefStateObj(const EditorCell& cell, const Handle& canvas, const C
     return redrawShape(cell, canvas, chart, s, box, true);
 }
 
-State redrawState(const EditorCell& cell, const State& defState, const Handle& canvas,
-                  const ChartName& chart, const State& s) {
+namespace {
+
+// Draws the state as read with its bindings; the tree is not changed.
+State drawLoadedState(const EditorCell& cell, const State& defState, const Handle& canvas,
+                      const ChartName& chart, const State& s) {
     const tk::Canvas c = canvas;
     const Box box = stateBBox(s);
     const Point centre = boxCentre(box);
@@ -63,9 +66,31 @@ State redrawState(const EditorCell& cell, const State& defState, const Handle& c
     const StateObj shape = nameeq(s, defState)
                                ? redrawDefStateObj(cell, canvas, chart, labelled, box)
                                : redrawStateObj(cell, canvas, chart, labelled, box);
-    const State drawn = setStateObj(shape, labelled);
-    charts::replaceState(cell, s, drawn);
     c.raise(label);
+    return setStateObj(shape, labelled);
+}
+
+}  // namespace
+
+State redrawState(const EditorCell& cell, const State& defState, const Handle& canvas,
+                  const ChartName& chart, const State& s) {
+    const State drawn = drawLoadedState(cell, defState, canvas, chart, s);
+    charts::replaceState(cell, s, drawn);
+    return drawn;
+}
+
+std::vector<State> redrawStates(const EditorCell& cell, const State& defState,
+                                const Handle& canvas, const ChartName& chart,
+                                const std::vector<State>& states) {
+    std::vector<std::pair<State, State>> changes;
+    changes.reserve(states.size());
+    for (const State& s : states) {
+        changes.emplace_back(s, drawLoadedState(cell, defState, canvas, chart, s));
+    }
+    std::vector<State> drawn;
+    drawn.reserve(changes.size());
+    for (const auto& change : changes) drawn.push_back(change.second);
+    charts::replaceStates(cell, std::move(changes));
     return drawn;
 }
 

@@ -2,6 +2,8 @@
 // on the box stored for it, with its popup menu and mouse bindings.
 #pragma once
 
+#include <vector>
+
 #include "model/ADT.h"
 
 namespace qob::chartwindow {
@@ -16,6 +18,14 @@ namespace qob::chartwindow {
 // drawn before a failure stay.
 State redrawState(const EditorCell& cell, const State& defState, const Handle& canvas,
                   const ChartName& chart, const State& s);
+
+// Draws each state of the list as redrawState does, then puts every drawn
+// state in place of the copies of the state as read, all in one rewrite of
+// the tree. Gives the drawn states in list order. When a state fails, the
+// items drawn so far stay and the tree is not changed.
+std::vector<State> redrawStates(const EditorCell& cell, const State& defState,
+                                const Handle& canvas, const ChartName& chart,
+                                const std::vector<State>& states);
 
 // The shape of an ordinary state and of the default state, drawn over the
 // box with the state's bindings made; s holds its new label. Give the shape.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "base/Failure.h"
@@ -204,22 +206,256 @@ bool storedNumbersHold(const std::vector<TransInfo>& trans) {
 
 }  // namespace
 
+namespace {
+
+// The stored transitions of one chart drawn in one go. Each is drawn as
+// drawNewTransition draws it, with the same items, tags, bindings and
+// records, but the chart's transition list is kept here while they are drawn
+// and entered into the tree once at the end, and the lines between two
+// states are counted through an index: drawing a chart of n transitions then
+// costs time linear in n instead of a pass over the chart for each one.
+//
+// What the canvas finally shows is what drawing them one by one leaves:
+// each new line brings every line joining the same two states to its final
+// spacing with its label on a side chosen afresh, and a line drawn with a
+// wished side then has its label put there. Only the last of these moves
+// can be seen, so the lines of each two states are placed once, at the end.
+class StoredDrawing {
+public:
+    StoredDrawing(const EditorCell& cell, const ChartName& name)
+        : cell_(cell), name_(name) {
+        const ZevadOduda chart = charts::getZevadOduda(cell, name);
+        if (const SeqChart* seq = sequentialOf(chart)) {
+            for (const State& s : seq->states) held_.emplace(s.ctex.tag(), s);
+        }
+        if (const SeqChart* seq = chart.asSeq()) {
+            existing_ = seq->trans.size();
+            list_ = seq->trans;
+            for (size_t i = 0; i < list_.size(); ++i) index(i);
+        }
+    }
+
+    // Whether the chart (its sequential chart) holds the state.
+    bool holds(const State& s) const {
+        auto [first, last] = held_.equal_range(s.ctex.tag());
+        for (auto it = first; it != last; ++it) {
+            if (it->second == s) return true;
+        }
+        return false;
+    }
+
+    void line(const TransInfo& stored, const Handle& label, int code) {
+        start();
+        const State& from = stored.fromstate;
+        const State& to = stored.tostate;
+        TransInfo t = transInfo();
+        t.frombb = box(from);
+        t.tobb = box(to);
+        t.tline = tk::createItem(canvas_, tk::Kind::Line, {1, 1, 10, 10, 20, 20},
+                                 {{"-smooth", "on"}, {"-arrow", "last"}},
+                                 {"chart", "inchart" + show(name_), "transition",
+                                  "from" + from.name, "to" + to.name});
+        const int before = joining(from, to).size();
+        t.uid = code >= 1 ? code : before + 1;
+        t.fromstate = from;
+        t.tostate = to;
+        t.com = label.cget("-text");
+        t.ttext = label;
+        const TransInfo r = chooseLabelSide(
+            cell_, placeLine(t, kinds_->of(from), kinds_->of(to), before));
+        append(r);
+        transBindings(cell_, canvas_, window_, r, label);
+        Group& group = groups_[pairKey(from, to)];
+        group.last = list_.size() - 1;
+        group.wished = false;
+        const Orientation side = stored.ttextpos;
+        if (side != Orientation::None && side != r.ttextpos) {
+            // The label goes to the other side, as a click on it would put
+            // it: the record is placed again with its own line counted.
+            TransInfo flipped = r;
+            flipped.ttextpos =
+                r.ttextpos == Orientation::LeftofLn ? Orientation::RightofLn : Orientation::LeftofLn;
+            list_.back() = placeLine(flipped, kinds_->of(from), kinds_->of(to), before + 1);
+            group.wished = true;
+        }
+    }
+
+    void loop(const TransInfo& stored, const Handle& label, int code) {
+        start();
+        const State& s = stored.fromstate;
+        TransInfo r = transInfo();
+        r.tline = tk::createItem(canvas_, tk::Kind::Line, {0, 0, 0, 1},
+                                 {{"-smooth", "on"}, {"-splinesteps", 100}, {"-arrow", "last"}},
+                                 {"chart", "inchart" + show(name_), "looptransition",
+                                  "movewith" + s.name, "ifnewmovewith" + s.name});
+        r.fromstate = s;
+        r.tostate = s;
+        r.com = label.cget("-text");
+        r.ttext = label;
+        Orientation side;
+        if (code == kNewTransitionCode) {
+            // Drawn as a loop made now: on the first side no other loop of
+            // the state takes.
+            r.ttextpos = Orientation::LeftofLp;
+            r.uid = kUserLoopUid;
+            side = freeSide(s);
+        } else {
+            // Drawn on the decoded side, then turned one step on: the side
+            // that was saved.
+            r.ttextpos = loopOrientationFromCode(code);
+            r.uid = code;
+            side = nextLoopSide(r.ttextpos);
+        }
+        loopsRequested_ = true;
+        bindLoopTurn(cell_, r.tline, r);
+        bindLoopTurn(cell_, label, r);
+        placeLoop(r.tline, side, s, label);
+        TransInfo turned = r;
+        turned.ttextpos = side;
+        append(turned);
+        transBindings(cell_, canvas_, window_, r, label);
+    }
+
+    // Places the lines of each two states the new ones joined, enters the
+    // new records into the chart, and asks the window for its pass.
+    void finish() {
+        if (!started_) return;
+        for (const auto& [key, group] : groups_) {
+            const TransInfo& last = list_[group.last];
+            const std::vector<size_t> lines = joining(last.fromstate, last.tostate);
+            for (size_t i : lines) {
+                const TransInfo& t = list_[i];
+                if (i >= existing_ || transitionDrawn(t)) {
+                    TransInfo fresh = t;
+                    fresh.frombb = box(t.fromstate);
+                    fresh.tobb = box(t.tostate);
+                    placeLineLabel(chooseLabelSide(
+                        cell_, placeLine(fresh, kinds_->of(t.fromstate), kinds_->of(t.tostate),
+                                         lines.size())));
+                }
+            }
+            if (group.wished) placeLineLabel(last);
+        }
+        installTransitionPass(cell_, window_);
+        if (loopsRequested_) requestTransitionPass(window_);
+        if (!groups_.empty()) tk::focus(canvas_);
+        charts::addTransitions(
+            cell_, name_, std::vector<TransInfo>(list_.begin() + existing_, list_.end()));
+    }
+
+private:
+    struct Group {
+        size_t last = 0;      // the line drawn last between the two states
+        bool wished = false;  // whether its label was put on its wished side
+    };
+
+    // The sequential chart a test of the chart's states looks at.
+    static const SeqChart* sequentialOf(const ZevadOduda& chart) {
+        if (const SeqChart* seq = chart.asSeq()) return seq;
+        if (const DecChart* dec = chart.asDec()) return sequentialOf(dec->master);
+        if (const FeedbackChart* f = chart.asFeedback()) return sequentialOf(f->inner);
+        return nullptr;
+    }
+
+    // The chart in focus is the one drawn on; it fails as drawing one
+    // transition fails when it is an And composition or missing.
+    void start() {
+        if (started_) return;
+        charts::getSeqChartName(charts::getFocusChart(cell_));
+        canvas_ = charts::getFocusCanvas(cell_);
+        window_ = charts::getFocusWindow(cell_);
+        kinds_ = std::make_unique<StateKinds>(canvas_, true);
+        started_ = true;
+    }
+
+    static std::string pairKey(const State& a, const State& b) {
+        const auto [low, high] = std::minmax(a.ctex.tag(), b.ctex.tag());
+        return low + '\n' + high;
+    }
+
+    void index(size_t i) {
+        const TransInfo& t = list_[i];
+        if (isLoop(t)) {
+            loopsAt_[t.fromstate.ctex.tag()].push_back(i);
+        } else {
+            linesBetween_[pairKey(t.fromstate, t.tostate)].push_back(i);
+        }
+    }
+
+    void append(const TransInfo& t) {
+        list_.push_back(t);
+        index(list_.size() - 1);
+    }
+
+    // The positions of the transitions joining a and b in either direction.
+    std::vector<size_t> joining(const State& a, const State& b) const {
+        std::vector<size_t> out;
+        auto found = linesBetween_.find(pairKey(a, b));
+        if (found == linesBetween_.end()) return out;
+        for (size_t i : found->second) {
+            const TransInfo& t = list_[i];
+            if ((t.fromstate == a && t.tostate == b) || (t.fromstate == b && t.tostate == a)) {
+                out.push_back(i);
+            }
+        }
+        return out;
+    }
+
+    Orientation freeSide(const State& s) const {
+        std::vector<TransInfo> loops;
+        auto found = loopsAt_.find(s.ctex.tag());
+        if (found != loopsAt_.end()) {
+            for (size_t i : found->second) loops.push_back(list_[i]);
+        }
+        return freeLoopSide(loops, s);
+    }
+
+    // The state's box; states do not move while transitions are drawn.
+    FBox box(const State& s) {
+        auto found = boxes_.find(s.ctex.tag());
+        if (found != boxes_.end()) return found->second;
+        return boxes_.emplace(s.ctex.tag(), stateFBBox(s)).first->second;
+    }
+
+    EditorCell cell_;
+    ChartName name_;
+    Handle canvas_;
+    Handle window_;
+    bool started_ = false;
+    bool loopsRequested_ = false;
+    std::unique_ptr<StateKinds> kinds_;
+    std::unordered_multimap<std::string, State> held_;
+    std::vector<TransInfo> list_;  // the chart's list: those it held, then the new ones
+    size_t existing_ = 0;
+    std::unordered_map<std::string, std::vector<size_t>> linesBetween_;
+    std::unordered_map<std::string, std::vector<size_t>> loopsAt_;
+    std::map<std::string, Group> groups_;
+    std::unordered_map<std::string, FBox> boxes_;
+};
+
+}  // namespace
+
 void redrawTrans(const EditorCell& cell, const Handle& canvas, const ChartName& chartName,
                  const std::vector<TransInfo>& trans) {
+    if (trans.empty()) return;
     const bool keepNumbers = storedNumbersHold(trans);
+    StoredDrawing drawing(cell, chartName);
     for (const TransInfo& t : trans) {
-        const bool loop = t.fromstate == t.tostate;
-        const ZevadOduda chart = charts::getZevadOduda(cell, chartName);
-        if (!charts::containsState(t.fromstate, chart) || !charts::containsState(t.tostate, chart)) {
+        if (!drawing.holds(t.fromstate) || !drawing.holds(t.tostate)) {
             printDebug("Transition: redrawTrans: not drawn, a state is not in chart " +
                        show(chartName) + ": transition from " + t.fromstate.name + " to " +
                        t.tostate.name + " labelled " + t.com);
             continue;
         }
+        const bool loop = t.fromstate == t.tostate;
         const Handle label = createLabel(canvas, t.com, labelTags(chartName, t.fromstate, loop));
-        const int code = loop || keepNumbers ? t.uid : kNewTransitionCode;
-        drawNewTransition(cell, t.fromstate, t.tostate, label, code, t.ttextpos);
+        if (loop) {
+            drawing.loop(t, label, t.uid);
+        } else {
+            drawing.line(t, label, keepNumbers ? t.uid : kNewTransitionCode);
+        }
     }
+    drawing.finish();
 }
 
 }  // namespace qob::transitions

@@ -88,8 +88,14 @@ tk::Menu transitionMenuFor(const EditorCell& cell, const Handle& canvas, const T
 
 void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo& t,
                    const Handle& label) {
+    const Handle window =
+        base::withPrefix("Transition: transBindings: ", [&] { return windowOf(cell, t); });
+    transBindings(cell, canvas, window, t, label);
+}
+
+void transBindings(const EditorCell& cell, const Handle& canvas, const Handle& window,
+                   const TransInfo& t, const Handle& label) {
     base::withPrefix("Transition: transBindings: ", [&] {
-        const Handle window = windowOf(cell, t);
         menuOf(cell, window);
         label.bindXY("<3>", "XY", [cell, canvas, t](int x, int y) {
             transitionMenuFor(cell, canvas, t).popup(x, y);

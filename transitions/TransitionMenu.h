@@ -23,6 +23,9 @@ namespace qob::transitions {
 // Failures are passed on with the prefix "Transition: transBindings: ".
 void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo& t,
                    const Handle& label);
+// The same with the window of t's chart given (its chart may not hold t yet).
+void transBindings(const EditorCell& cell, const Handle& canvas, const Handle& window,
+                   const TransInfo& t, const Handle& label);
 
 // The transition menu of t's chart window (made on first use), set to act on
 // t drawn on the canvas; not posted. Button 3 on t's label posts it.
