@@ -8,6 +8,7 @@
 #include "chartwindow/ChartRemoval.h"
 #include "chartwindow/DragProcs.h"
 #include "chartwindow/StateActions.h"
+#include "chartwindow/StateMenus.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/SaveCheck.h"
 #include "outlines/ChartBounds.h"
@@ -25,11 +26,11 @@ std::function<State()> currentState(const EditorCell& cell, const State& s) {
     return [cell, s] { return charts::updateS(cell, s); };
 }
 
-void bindStateMouse(const EditorCell& cell, const Handle& canvas, const MenuLife& menu,
+void bindStateMouse(const EditorCell& cell, const Handle& canvas, const StateMenuPoster& menu,
                     const State& s) {
     const std::function<State()> current = currentState(cell, s);
     stateObjBindXY(s, "<3>", [cell, canvas, menu, s](int x, int y) {
-        reportFailures([&] { focusAndPopupState(cell, canvas, *menu, s, {x, y}); });
+        reportFailures([&] { focusAndPopupState(cell, canvas, menu(), s, {x, y}); });
     });
     stateObjBindArgs(s, tk::BindOptions{false, false, "<ButtonRelease-1>", ""},
                      [cell, canvas, current](const std::vector<std::string>&) {
@@ -50,25 +51,10 @@ void atomicStateBindings(const EditorCell& cell, bool isDefault, const State& s)
         const Handle window = charts::getFocusWindow(cell);
         const ZevadOduda chart = charts::getFocusZevadOduda(cell);
         const Handle canvas = charts::getChartWnd(chart).canv;
-        const std::function<State()> current = currentState(cell, s);
-        const tk::Menu menu = outlines::mkMenu<EditorCell>(
-            cell, window,
-            {{"Rename", reporting([current](const EditorCell& c, const Handle& w) {
-                  renameState(current, c, w);
-              })},
-             {"Delete", reporting([s](const EditorCell& c, const Handle& w) {
-                  deleteAtomicState(c, w, s);
-              })},
-             {"Decompose", reporting([isDefault, chart, current](const EditorCell& c, const Handle& w) {
-                  menuDecomposition(isDefault, chart, current, c, w);
-              })},
-             {"Close", reporting([](const EditorCell& c, const Handle& w) {
-                  dialogs::doSaveCheck("c", c, w);
-              })},
-             {"Quit", reporting([](const EditorCell& c, const Handle& w) {
-                  dialogs::doSaveCheck("q", c, w);
-              })}});
-        bindStateMouse(cell, canvas, keepMenu(menu), s);
+        const StateMenuTarget target{s, currentState(cell, s), isDefault, decompositionHost(chart),
+                                     canvas};
+        bindStateMouse(cell, canvas,
+                       bindStateMenu(cell, window, StateMenuKind::Atomic, target), s);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chartwindow/EditSupport.h"
+#include "chartwindow/StateMenus.h"
 #include "model/ADT.h"
 #include "outlines/Menu.h"
 
@@ -17,12 +18,13 @@ inline const std::string kDeleteStateWarning =
     "all transitions associated with it,\n"
     "are you sure you want to continue ?";
 
-// Gives the atomic state s its popup menu ("Rename", "Delete", "Decompose",
-// "Close", "Quit"), a child of the window in focus, on mouse button 3, and
-// its button-1 bindings (bindStateMouse with the canvas in focus). Replaces
-// the bindings, and with them the menu, of an earlier call for the same
-// state. Fails with "QobikWnd: atomicStateBindings: " + the caught failure's
-// full text (no chart in focus), with nothing bound.
+// Gives the atomic state s the popup menu ("Rename", "Delete", "Decompose",
+// "Close", "Quit") that the atomic states of the window in focus share (a
+// child of it), on mouse button 3, and its button-1 bindings
+// (bindStateMouse with the canvas in focus). Replaces the bindings of an
+// earlier call for the same state. Fails with
+// "QobikWnd: atomicStateBindings: " + the caught failure's full text (no
+// chart in focus), with nothing bound.
 void atomicStateBindings(const EditorCell& cell, bool isDefault, const State& s);
 
 // The "Delete" entry: refuses the chart's default state ("You can't delete
@@ -34,11 +36,11 @@ void deleteAtomicState(const EditorCell& cell, const Handle& window, const State
 
 // The bindings every placed state has on its label and shapes, each
 // replacing the items' earlier one: "<3>" gives the state and its chart the
-// focus, redraws the canvas and posts the menu at the pointer; button-1
-// release focuses the state, lays out the canvas's outline and redraws the
-// state's lines with their labels; button-1 motion redraws its lines.
-// Failures are written as "Debug: " lines.
-void bindStateMouse(const EditorCell& cell, const Handle& canvas, const MenuLife& menu,
+// focus, redraws the canvas and posts the menu the poster gives at the
+// pointer; button-1 release focuses the state, lays out the canvas's outline
+// and redraws the state's lines with their labels; button-1 motion redraws
+// its lines. Failures are written as "Debug: " lines.
+void bindStateMouse(const EditorCell& cell, const Handle& canvas, const StateMenuPoster& menu,
                     const State& s);
 
 // A menu action whose failures are written as "Debug: " lines.

@@ -56,12 +56,25 @@ State decomposeShape(const EditorCell& cell, const ChartName& chart, const State
 
 }  // namespace
 
+DecompositionHost decompositionHost(const ZevadOduda& chart) {
+    const ZevadOduda* node = &chart;
+    while (const DecChart* dec = node->asDec()) node = &dec->master;
+    if (const SeqChart* seq = node->asSeq()) return DecompositionHost{seq->wnd};
+    return DecompositionHost{};
+}
+
 void menuDecomposition(bool isDefault, const ZevadOduda& chart,
+                       const std::function<State()>& stateAction, const EditorCell& cell,
+                       const Handle& window) {
+    menuDecomposition(isDefault, decompositionHost(chart), stateAction, cell, window);
+}
+
+void menuDecomposition(bool isDefault, const DecompositionHost& host,
                        const std::function<State()>& stateAction, const EditorCell& cell,
                        const Handle&) {
     try {
         const State s = stateAction();
-        createDecomposition(cell, isDefault, s, chart);
+        createDecomposition(cell, isDefault, s, host);
     } catch (const std::exception&) {
         // A cancelled dialog, or a state that can no longer be decomposed.
     }
@@ -69,18 +82,19 @@ void menuDecomposition(bool isDefault, const ZevadOduda& chart,
 
 void createDecomposition(const EditorCell& cell, bool isDefault, const State& s,
                          const ZevadOduda& chart) {
-    if (const DecChart* dec = chart.asDec()) {
-        createDecomposition(cell, isDefault, s, dec->master);
-        return;
-    }
+    createDecomposition(cell, isDefault, s, decompositionHost(chart));
+}
+
+void createDecomposition(const EditorCell& cell, bool isDefault, const State& s,
+                         const DecompositionHost& host) {
     const std::string focusBefore = tk::focusedPath();
     try {
-        const SeqChart* parent = chart.asSeq();
-        if (!parent) base::failWith("Only a state of a sequential chart can be decomposed");
-        const tk::Canvas canvas = parent->wnd.canv;
+        if (!host.wnd) base::failWith("Only a state of a sequential chart can be decomposed");
+        const ChartWnd& parent = *host.wnd;
+        const tk::Canvas canvas = parent.canv;
         const ChartName holder = charts::getChartName(charts::getSeqZevadOdudawithState(cell, s));
         const ChartName subName = SeqC(s.name);
-        const ZevadOduda sub = chartWindow(cell, parent->wnd.cwnd, subName);
+        const ZevadOduda sub = chartWindow(cell, parent.cwnd, subName);
         SeqChart subChart = *sub.asSeq();
 
         EditRollback rollback(cell, focusBefore);

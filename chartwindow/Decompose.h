@@ -5,16 +5,30 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "model/ADT.h"
 
 namespace qob::chartwindow {
+
+// What a decomposition needs of the chart its state is drawn in: the window
+// record of that sequential chart (a Seq's own, a Dec's master's); none for
+// any other chart, where no state can be decomposed. A state's menu keeps
+// this instead of the chart, which would keep that version of the whole
+// chart alive as long as the menu.
+struct DecompositionHost {
+    std::optional<ChartWnd> wnd;
+};
+DecompositionHost decompositionHost(const ZevadOduda& chart);
 
 // The "Decompose" menu action (and the "DeComp" button's): runs stateAction,
 // then createDecomposition with the state it gives. Every failure is
 // discarded: a cancelled default-state dialog shows and changes nothing. The
 // window is not used.
 void menuDecomposition(bool isDefault, const ZevadOduda& chart,
+                       const std::function<State()>& stateAction, const EditorCell& cell,
+                       const Handle& window);
+void menuDecomposition(bool isDefault, const DecompositionHost& host,
                        const std::function<State()>& stateAction, const EditorCell& cell,
                        const Handle& window);
 
@@ -26,6 +40,8 @@ void menuDecomposition(bool isDefault, const ZevadOduda& chart,
 // window is gone and the canvas, the tree and the focus are as they were.
 void createDecomposition(const EditorCell& cell, bool isDefault, const State& s,
                          const ZevadOduda& chart);
+void createDecomposition(const EditorCell& cell, bool isDefault, const State& s,
+                         const DecompositionHost& host);
 
 // Replaces the state's oval on the canvas by a white rectangle on the same
 // box, tagged for the chart named chart, raises it and then the label above

@@ -9,6 +9,7 @@
 #include "chartwindow/EditSupport.h"
 #include "chartwindow/StateActions.h"
 #include "chartwindow/StateItems.h"
+#include "chartwindow/StateMenus.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/SaveCheck.h"
 #include "outlines/ChartBounds.h"
@@ -23,25 +24,9 @@ void decomposedStateBindings(const EditorCell& cell, const Handle& canvas, const
 
 void bindDecomposedState(const EditorCell& cell, const Handle& canvas, const State& s,
                          const Handle& menuWindow) {
-    const std::function<State()> current = currentState(cell, s);
-    const tk::Menu menu = outlines::mkMenu<EditorCell>(
-        cell, menuWindow,
-        {{"Open Decomposition", reporting([current](const EditorCell& c, const Handle&) {
-              focusStateWnd(c, current);
-          })},
-         {"Delete Decomposition", reporting([canvas, s](const EditorCell& c, const Handle& w) {
-              requestDeleteDecomposition(c, canvas, w, s);
-          })},
-         {"Rename", reporting([current](const EditorCell& c, const Handle& w) {
-              renameState(current, c, w);
-          })},
-         {"Close", reporting([](const EditorCell& c, const Handle& w) {
-              dialogs::doSaveCheck("c", c, w);
-          })},
-         {"Quit", reporting([](const EditorCell& c, const Handle& w) {
-              dialogs::doSaveCheck("q", c, w);
-          })}});
-    bindStateMouse(cell, canvas, keepMenu(menu), s);
+    const StateMenuTarget target{s, currentState(cell, s), false, DecompositionHost{}, canvas};
+    bindStateMouse(cell, canvas,
+                   bindStateMenu(cell, menuWindow, StateMenuKind::Decomposed, target), s);
 }
 
 void requestDeleteDecomposition(const EditorCell& cell, const Handle& canvas, const Handle& window,

@@ -7,13 +7,13 @@
 
 namespace qob::chartwindow {
 
-// Gives the decomposed state s on the canvas its popup menu ("Open
-// Decomposition", "Delete Decomposition", "Rename", "Close", "Quit"), a
-// child of the window in focus, and its mouse bindings (bindStateMouse).
-// Replaces the bindings, and with them the menu, of an earlier call for the
-// same state.
+// Gives the decomposed state s on the canvas the popup menu ("Open
+// Decomposition", "Delete Decomposition", "Rename", "Close", "Quit") that
+// the decomposed states of the window in focus share (a child of it), and
+// its mouse bindings (bindStateMouse). Replaces the bindings of an earlier
+// call for the same state.
 void decomposedStateBindings(const EditorCell& cell, const Handle& canvas, const State& s);
-// The same with the menu made in the given window.
+// The same with the menu of the given window.
 void bindDecomposedState(const EditorCell& cell, const Handle& canvas, const State& s,
                          const Handle& menuWindow);
 

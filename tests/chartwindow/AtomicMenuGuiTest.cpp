@@ -204,10 +204,13 @@ TEST_F(AtomicMenu, CloseAndQuitActOnTheStatesWindow) {
     }
 }
 
-// Binding a state again replaces its menu; deleting the state takes the menu.
-TEST_F(AtomicMenu, MenusGoWithTheirItems) {
+// The atomic states of a window share one menu: binding a state again makes
+// no menu, deleting a state leaves the menu to the others, and each posting
+// makes the menu act on the state it was posted for.
+TEST_F(AtomicMenu, StatesOfAWindowShareOneMenu) {
     const Shown main = openTopChart("Main", "Idle");
     const State busy = addStateAt(main, "Busy", 300, 200);
+    const State done = addStateAt(main, "Done", 300, 300);
     qobtest::pump();
     const size_t menus = menusOf(main.window).size();
     atomicStateBindings(cell, false, busy);
@@ -215,10 +218,19 @@ TEST_F(AtomicMenu, MenusGoWithTheirItems) {
     qobtest::pump();
     EXPECT_EQ(menusOf(main.window).size(), menus);
     const std::string menu = pressButton3(main.canvas, busy.ctex);
+    EXPECT_EQ(pressButton3(main.canvas, done.ctex), menu);
+    EXPECT_EQ(pressButton3(main.canvas, busy.ctex), menu);
     invokeEntry(menu, "Delete");
     qobtest::pump();
-    EXPECT_FALSE(tk::exists(menu));
-    EXPECT_EQ(menusOf(main.window).size(), menus - 1);
+    EXPECT_TRUE(tk::exists(menu));
+    EXPECT_EQ(menusOf(main.window).size(), menus);
+    ASSERT_EQ(seq("Main").states.size(), 2u);
+    EXPECT_EQ(seq("Main").states[1].name, "Done");
+    EXPECT_EQ(pressButton3(main.canvas, done.ctex), menu);
+    invokeEntry(menu, "Delete");
+    qobtest::pump();
+    ASSERT_EQ(seq("Main").states.size(), 1u);
+    EXPECT_EQ(seq("Main").states[0].name, "Idle");
 }
 
 }  // namespace

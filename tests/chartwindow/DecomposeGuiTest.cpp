@@ -211,7 +211,8 @@ TEST_F(DeleteDecomposition, SequentialSubChartGoesAtOnce) {
     const std::string menu = pressButton3(main.canvas, decomposed.ctex);
     EXPECT_EQ(chooseEntry(main.window, menu, "Delete Decomposition", false).more, 0);
     EXPECT_FALSE(sub.window.exists());
-    EXPECT_FALSE(tk::exists(menu));
+    // The window's menu of decomposed states stays for the others.
+    EXPECT_TRUE(tk::exists(menu));
 
     const State now = stateOf("Main", "Busy");
     ASSERT_EQ(now.drawobj.kind(), StateObj::Kind::A);
