@@ -56,23 +56,39 @@ State drawNewState(const tk::Canvas& canvas, const std::string& chart,
 
 }  // namespace
 
+namespace {
+
+// Adds the new state; on a failure nothing is drawn or changed and the
+// keyboard focus goes back to the widget that had it before.
+State addStateNamed(const EditorCell& cell, const Handle& canvas, const std::string& stateName,
+                    const std::string& focusBefore) {
+    const ChartName chart = charts::getSeqChartName(charts::getFocusChart(cell));
+    EditRollback rollback(cell, focusBefore);
+    return withRollback(rollback, [&] {
+        const State s = drawNewState(canvas, show(chart), stateName, false, rollback);
+        charts::addStatetoChart(cell, chart, s);
+        tk::Canvas(canvas).raise(s.ctex);
+        newStateBindings(cell, false, canvas, s);
+        return s;
+    });
+}
+
+}  // namespace
+
 void addState(const EditorCell& cell, const Handle& canvas) {
     const std::string focusBefore = tk::focusedPath();
     try {
         const Handle window = charts::getFocusWindow(cell);
         const std::string stateName =
             charts::failOnEmptyString(dialogs::getSNameDialog(cell, window));
-        const ChartName chart = charts::getSeqChartName(charts::getFocusChart(cell));
-        EditRollback rollback(cell, focusBefore);
-        withRollback(rollback, [&] {
-            const State s = drawNewState(canvas, show(chart), stateName, false, rollback);
-            charts::addStatetoChart(cell, chart, s);
-            tk::Canvas(canvas).raise(s.ctex);
-            newStateBindings(cell, false, canvas, s);
-        });
+        addStateNamed(cell, canvas, stateName, focusBefore);
     } catch (const std::exception&) {
         // A cancelled dialog or a chart that takes no state: nothing to show.
     }
+}
+
+State addState(const EditorCell& cell, const Handle& canvas, const std::string& stateName) {
+    return addStateNamed(cell, canvas, stateName, tk::focusedPath());
 }
 
 void addDefaultState(const EditorCell& cell, const Handle& canvas, const ChartName& chart,

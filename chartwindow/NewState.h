@@ -15,6 +15,10 @@ namespace qob::chartwindow {
 // canvas. Never fails: a cancelled dialog, an And chart in focus or any other
 // failure ends it with nothing drawn and nothing changed.
 void addState(const EditorCell& cell, const Handle& canvas);
+// The same with the name the dialog would give, already checked: gives the
+// new state. Fails (an And chart in focus, ...) with nothing drawn or
+// changed.
+State addState(const EditorCell& cell, const Handle& canvas, const std::string& stateName);
 
 // Draws the default state named stateName of the chart named chart (a new
 // chart already in the tree) on the canvas and makes it that chart's default

@@ -11,13 +11,11 @@ namespace qob::chartwindow {
 
 namespace {
 
-// Draws the shape (a pair for the default state) in black on white and binds
-// the state holding it as its type says.
-StateObj redrawShape(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
-                     const State& s, const Box& box, bool isDefault) {
-    const bool atomic = stateType(s) == StateType::Atomic;
+// Draws the shape (a pair for the default state) in black on white.
+StateObj drawShape(const Handle& canvas, const ChartName& chart, const State& s, const Box& box,
+                   bool isDefault) {
     ShapeSpec spec;
-    spec.kind = atomic ? ShapeKind::Oval : ShapeKind::Rectangle;
+    spec.kind = stateType(s) == StateType::Atomic ? ShapeKind::Oval : ShapeKind::Rectangle;
     spec.pair = isDefault;
     spec.chart = show(chart);
     spec.name = s.name;
@@ -25,13 +23,22 @@ StateObj redrawShape(const EditorCell& cell, const Handle& canvas, const ChartNa
     spec.order = PhaseOrder::Last;
     spec.options = {{"-fill", "white"}, {"-outline", "black"}};
     spec.outerOptions = spec.options;
-    const StateObj shape = drawStateShape(canvas, spec, box);
-    const State drawn = setStateObj(shape, s);
-    if (atomic) {
+    return drawStateShape(canvas, spec, box);
+}
+
+// Binds the drawn state as its type says.
+void bindDrawn(const EditorCell& cell, const Handle& canvas, const State& drawn, bool isDefault) {
+    if (stateType(drawn) == StateType::Atomic) {
         atomicStateBindings(cell, isDefault, drawn);
     } else {
         decomposedStateBindings(cell, canvas, drawn);
     }
+}
+
+StateObj redrawShape(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
+                     const State& s, const Box& box, bool isDefault) {
+    const StateObj shape = drawShape(canvas, chart, s, box, isDefault);
+    bindDrawn(cell, canvas, setStateObj(shape, s), isDefault);
     return shape;
 }
 
@@ -49,9 +56,11 @@ StateObj redrawDefStateObj(const EditorCell& cell, const Handle& canvas, const C
 
 namespace {
 
-// Draws the state as read with its bindings; the tree is not changed.
-State drawLoadedState(const EditorCell& cell, const State& defState, const Handle& canvas,
-                      const ChartName& chart, const State& s) {
+// Draws the items of the state as read: its label, then its shape, the
+// label raised above it. Gives the state holding them; nothing is bound and
+// the tree is not changed.
+State drawLoadedItems(const State& defState, const Handle& canvas, const ChartName& chart,
+                      const State& s) {
     const tk::Canvas c = canvas;
     const Box box = stateBBox(s);
     const Point centre = boxCentre(box);
@@ -63,9 +72,7 @@ State drawLoadedState(const EditorCell& cell, const State& defState, const Handl
                                  {"-font", "Helvetica"}},
                                 stateItemTags(show(chart), n, {"text" + n, kPlacedStateTag}));
     const State labelled = setStateText(label, s);
-    const StateObj shape = nameeq(s, defState)
-                               ? redrawDefStateObj(cell, canvas, chart, labelled, box)
-                               : redrawStateObj(cell, canvas, chart, labelled, box);
+    const StateObj shape = drawShape(canvas, chart, labelled, box, nameeq(s, defState));
     c.raise(label);
     return setStateObj(shape, labelled);
 }
@@ -74,7 +81,8 @@ State drawLoadedState(const EditorCell& cell, const State& defState, const Handl
 
 State redrawState(const EditorCell& cell, const State& defState, const Handle& canvas,
                   const ChartName& chart, const State& s) {
-    const State drawn = drawLoadedState(cell, defState, canvas, chart, s);
+    const State drawn = drawLoadedItems(defState, canvas, chart, s);
+    bindDrawn(cell, canvas, drawn, nameeq(s, defState));
     charts::replaceState(cell, s, drawn);
     return drawn;
 }
@@ -82,14 +90,20 @@ State redrawState(const EditorCell& cell, const State& defState, const Handle& c
 std::vector<State> redrawStates(const EditorCell& cell, const State& defState,
                                 const Handle& canvas, const ChartName& chart,
                                 const std::vector<State>& states) {
+    // Every state's items first, then every state's bindings: the canvas
+    // items of a large chart then lie together in memory, and Tk's walks
+    // over them (a tag search, a redisplay) stay fast.
     std::vector<std::pair<State, State>> changes;
     changes.reserve(states.size());
     for (const State& s : states) {
-        changes.emplace_back(s, drawLoadedState(cell, defState, canvas, chart, s));
+        changes.emplace_back(s, drawLoadedItems(defState, canvas, chart, s));
     }
     std::vector<State> drawn;
     drawn.reserve(changes.size());
-    for (const auto& change : changes) drawn.push_back(change.second);
+    for (const auto& [loaded, placed] : changes) {
+        bindDrawn(cell, canvas, placed, nameeq(loaded, defState));
+        drawn.push_back(placed);
+    }
     charts::replaceStates(cell, std::move(changes));
     return drawn;
 }

@@ -32,6 +32,10 @@ void renameState(const StateLookup& lookup, const EditorCell& cell, const Handle
     const State s = lookup();
     const std::string answer = dialogs::transCommandEditDialog(show(s), cell, false);
     if (answer.empty()) return;
+    renameState(cell, lookup, answer);
+}
+
+void renameState(const EditorCell& cell, const StateLookup& lookup, const std::string& answer) {
     // Looked up before anything changes: a failure here leaves all as it was.
     const State current = lookup();
     const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, current);

@@ -16,6 +16,8 @@ using StateLookup = std::function<State()>;
 // nothing; otherwise renames the state's label and tags, retags its chart's
 // transitions and replaces every copy of the state in the tree.
 void renameState(const StateLookup& lookup, const EditorCell& cell, const Handle& window);
+// The rename itself, with the answer the dialog gave (not empty).
+void renameState(const EditorCell& cell, const StateLookup& lookup, const std::string& answer);
 
 // "Open Decomposition": gives the sub-chart refining the state the focus,
 // redraws its canvas, marks its window Visible, shows, focuses and raises it.

@@ -264,7 +264,7 @@ public:
         const TransInfo r = chooseLabelSide(
             cell_, placeLine(t, kinds_->of(from), kinds_->of(to), before));
         append(r);
-        transBindings(cell_, canvas_, window_, r, label);
+        bindings_.push_back({r, label, false});
         Group& group = groups_[pairKey(from, to)];
         group.last = list_.size() - 1;
         group.wished = false;
@@ -307,17 +307,18 @@ public:
             side = nextLoopSide(r.ttextpos);
         }
         loopsRequested_ = true;
-        bindLoopTurn(cell_, r.tline, r);
-        bindLoopTurn(cell_, label, r);
         placeLoop(r.tline, side, s, label);
         TransInfo turned = r;
         turned.ttextpos = side;
         append(turned);
-        transBindings(cell_, canvas_, window_, r, label);
+        bindings_.push_back({r, label, true});
     }
 
-    // Places the lines of each two states the new ones joined, enters the
-    // new records into the chart, and asks the window for its pass.
+    // Places the lines of each two states the new ones joined, binds the new
+    // items, enters the new records into the chart, and asks the window for
+    // its pass. The bindings come after every item is drawn, so that the
+    // items of a large chart lie together in memory and Tk's walks over them
+    // stay fast.
     void finish() {
         if (!started_) return;
         for (const auto& [key, group] : groups_) {
@@ -336,6 +337,13 @@ public:
             }
             if (group.wished) placeLineLabel(last);
         }
+        for (const Binding& b : bindings_) {
+            if (b.loop) {
+                bindLoopTurn(cell_, b.record.tline, b.record);
+                bindLoopTurn(cell_, b.label, b.record);
+            }
+            transBindings(cell_, canvas_, window_, b.record, b.label);
+        }
         installTransitionPass(cell_, window_);
         if (loopsRequested_) requestTransitionPass(window_);
         if (!groups_.empty()) tk::focus(canvas_);
@@ -344,6 +352,14 @@ public:
     }
 
 private:
+    // The bindings of a new label (and loop), made with the record as it
+    // was drawn.
+    struct Binding {
+        TransInfo record;
+        Handle label;
+        bool loop = false;
+    };
+
     struct Group {
         size_t last = 0;      // the line drawn last between the two states
         bool wished = false;  // whether its label was put on its wished side
@@ -430,6 +446,7 @@ private:
     std::unordered_map<std::string, std::vector<size_t>> linesBetween_;
     std::unordered_map<std::string, std::vector<size_t>> loopsAt_;
     std::map<std::string, Group> groups_;
+    std::vector<Binding> bindings_;
     std::unordered_map<std::string, FBox> boxes_;
 };
 
