@@ -141,6 +141,17 @@ std::optional<StateType> readTypeWord(const std::string& word) {
     return std::nullopt;
 }
 
+bool withinDrawableRange(const Box& box) {
+    for (int v : {box.x1, box.y1, box.x2, box.y2}) {
+        if (v < -kMaxCoordinate || v > kMaxCoordinate) return false;
+    }
+    return true;
+}
+
+const std::string kOutOfRange = "coordinates must lie between -" +
+                                std::to_string(kMaxCoordinate) + " and " +
+                                std::to_string(kMaxCoordinate);
+
 std::string boxWords(const Box& box) {
     return " " + std::to_string(box.x1) + " " + std::to_string(box.y1) + " " +
            std::to_string(box.x2) + " " + std::to_string(box.y2);
@@ -152,6 +163,10 @@ Box measureState(const State& state) {
     const Handle& shape = state.drawobj.first();
     if (shape.isPlaceholder()) return Box{};
     return tk::bboxOf({shape});
+}
+
+std::string stateLine(const State& state, const Box& box) {
+    return state.name + " " + show(state.stype) + boxWords(box);
 }
 
 // A file whose names collide in canvas tags (an older file may hold such a
@@ -269,7 +284,12 @@ private:
                 refuse(chart, "state " + quotedForm(state.name),
                        "another state has the same name");
             }
-            lines.push_back(indent + showStateLine(state));
+            const Box box = measureState(state);
+            if (!withinDrawableRange(box)) {
+                refuse(chart, "state " + quotedForm(state.name) + " with the box" + boxWords(box),
+                       kOutOfRange);
+            }
+            lines.push_back(indent + stateLine(state, box));
         }
         lines.push_back(indent + kTransitions);
         for (const TransInfo& t : s.trans) {
@@ -554,9 +574,18 @@ private:
         return items;
     }
 
+    // A box beyond the range the canvas draws would not be saved back as
+    // read: such a line is refused like a malformed one.
     std::vector<State> readStates() {
         std::vector<size_t> at = section(kStates, kTransitions, kTransitions, "readStates");
-        return parseSection<State>(at, parseState);
+        return parseSection<State>(at, [](const std::string& line) {
+            State state = parseState(line);
+            if (!withinDrawableRange(state.loc)) {
+                base::failWith("ZevadOduda: readStates: " + kCorrupted + ": state line " +
+                               quotedForm(line) + ": " + kOutOfRange);
+            }
+            return state;
+        });
     }
 
     std::vector<TransInfo> readTransitions() {
@@ -619,9 +648,7 @@ Lines showZevadOduda(const EditorCell&, const ZevadOduda& chart) {
     return std::move(writer.lines);
 }
 
-std::string showStateLine(const State& state) {
-    return state.name + " " + show(state.stype) + boxWords(measureState(state));
-}
+std::string showStateLine(const State& state) { return stateLine(state, measureState(state)); }
 
 std::string showTransitionLine(const TransInfo& t) {
     int number = t.uid;

@@ -23,7 +23,8 @@
 // twice in one decomposition, the exact status and type words, variable lines
 // that the local-variables dialog would accept as one declaration, signal
 // lists without a line break, blocks nested at most kMaxNesting deep, integer
-// words that are numbers of int range). So whatever reads is written, and
+// words that are numbers of int range, state boxes within kMaxCoordinate of
+// the origin). So whatever reads is written, and
 // what is written reads back into a tree that is written the same. The reader works line by
 // line without recursion, so a long file cannot exhaust the stack, and it
 // changes nothing when it fails.
@@ -40,6 +41,18 @@ using Lines = std::vector<std::string>;
 
 // The deepest block nesting the file may hold: the top block is level 1.
 inline constexpr size_t kMaxNesting = 256;
+
+// How far from the origin, either way, a coordinate of a state's box may lie.
+// Tk keeps canvas coordinates as doubles but gives boxes back as ints, and
+// the editor lays out the lines, loops and labels at a state in
+// single-precision floats, which hold every integer only up to 2^24 =
+// 16,777,216. Measured on the canvas: a box is drawn and saved back as read
+// almost up to 2^31, where the boxes Tk gives wrap round, but what is drawn
+// at it is where it belongs only up to about 2^24 (exact at 16,000,000, a
+// pixel off at 2^24, tens of pixels at 10^9). 10^7 leaves room for what is
+// drawn around a state, keeps every sum of two coordinates far from the int
+// range, and lies far beyond any chart drawn on the 12000 x 9600 chart area.
+inline constexpr int kMaxCoordinate = 10000000;
 
 // ---------------------------------------------------------------------------
 // Label encoding

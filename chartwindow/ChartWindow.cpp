@@ -70,7 +70,7 @@ ZevadOduda chartWindow(const EditorCell& cell, const Handle& parent, const Chart
     try {
         tk::Window window = tk::toplevel(parent);
         rollback.created(window);
-        tk::exec({"wm", "sizefrom", window.path(), "user"});
+        window.sizefrom("user");
         window.title(show(name));
         tk::Canvas canvas = tk::canvas(
             window, {{"-scrollregion", tk::List{{"0", "0", std::to_string(outlines::maxChartAreaX),

@@ -105,8 +105,8 @@ void chartWndBindings(const EditorCell& cell, const Handle& window, const Handle
     tk::BindOptions destroyed;
     destroyed.pattern = "<Destroy>";
     destroyed.fields = "W";
-    top.bind(destroyed, [path = top.path()](const std::vector<std::string>& fields) {
-        if (!fields.empty() && fields[0] == path) tk::tryEval({"wm", "withdraw", path});
+    top.bind(destroyed, [top](const std::vector<std::string>& fields) {
+        if (!fields.empty() && fields[0] == top.path()) top.tryWithdraw();
     });
 
     top.closeBox([cell, window] { dialogs::doSaveCheck("c", cell, window); });

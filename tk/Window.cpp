@@ -28,6 +28,10 @@ void Window::withdraw() const {
     if (!isPlaceholder()) exec({"wm", "withdraw", path()});
 }
 
+bool Window::tryWithdraw() const {
+    return !isPlaceholder() && tryEval({"wm", "withdraw", path()});
+}
+
 void Window::deiconify() const {
     if (!isPlaceholder()) exec({"wm", "deiconify", path()});
 }
@@ -39,6 +43,10 @@ std::string Window::state() const {
 
 void Window::resizable(bool width, bool height) const {
     if (!isPlaceholder()) exec({"wm", "resizable", path(), width ? 1 : 0, height ? 1 : 0});
+}
+
+void Window::sizefrom(const std::string& who) const {
+    if (!isPlaceholder()) exec({"wm", "sizefrom", path(), who});
 }
 
 void Window::raise() const {

@@ -1,5 +1,5 @@
 // Toplevel windows and the window manager: title, geometry, withdraw,
-// deiconify, resizable, raise and the close box.
+// deiconify, resizable, sizefrom, raise and the close box.
 //   tk::Window w = tk::toplevel(parent);
 //   w.title("Error"); w.resizable(false, false); w.geometry("+20+20");
 #pragma once
@@ -28,10 +28,15 @@ public:
     // wm withdraw / deiconify.
     void withdraw() const;
     void deiconify() const;
+    // wm withdraw without a report when Tk refuses (the window may be going
+    // already, as in its own <Destroy> binding); true when it withdrew.
+    bool tryWithdraw() const;
     // wm state ("normal", "withdrawn", ...).
     std::string state() const;
     // wm resizable: whether the user may change the width and the height.
     void resizable(bool width, bool height) const;
+    // wm sizefrom: who asked for the window's size, "user" or "program".
+    void sizefrom(const std::string& who) const;
     // raise: puts the window above its siblings.
     void raise() const;
     // The close box (wm protocol WM_DELETE_WINDOW) runs the action.

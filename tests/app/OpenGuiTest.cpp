@@ -20,6 +20,7 @@
 #include "tests/app/FileChooser.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/app/PointerInput.h"
+#include "tests/charts/ChartFileGenerator.h"
 #include "tests/charts/ChartTrees.h"
 #include "tests/support/TempDir.h"
 
@@ -246,6 +247,46 @@ TEST_F(Open, AFileTheReaderRefusesChangesNothing) {
     EXPECT_NE(testing::internal::GetCapturedStdout().find("FileIO: readChart: cannot open "),
               std::string::npos);
     EXPECT_TRUE(cell.get().chart.isNoDec());
+}
+
+TEST_F(Open, StateBoxesAtTheEdgeOfTheDrawableRangeSurviveOpenAndSaveTwice) {
+    const std::string text = fileText(chartstest::edgeOfRangeFile()) + "\n\n";
+    const std::string path = openFile(text);
+    ASSERT_FALSE(cell.get().chart.isNoDec());
+    settle();
+    press("Save");
+    EXPECT_EQ(readFile(path), text);
+
+    // Closed, opened again and saved again: the same bytes.
+    tk::invokeCloseBox(charts::getChartWnd(cell.get().chart).cwnd);
+    qobtest::pump();
+    ASSERT_TRUE(cell.get().chart.isNoDec());
+    chooser.answer(path);
+    press("Open");
+    ASSERT_FALSE(cell.get().chart.isNoDec());
+    settle();
+    press("Save");
+    EXPECT_EQ(readFile(path), text);
+    EXPECT_EQ(chooser.unexpected(), 0);
+}
+
+TEST_F(Open, StateBoxesBeyondTheDrawableRangeAreRefusedNamingTheLine) {
+    const std::string lines[] = {
+        "s Atomic -10000001 0 100 40", "s Atomic 0 -10000001 100 40",
+        "s Atomic 0 0 10000001 40",    "s Atomic 0 0 100 10000001",
+        "s Atomic 2147483647 0 1 1",
+    };
+    for (const std::string& line : lines) {
+        testing::internal::CaptureStdout();
+        openFile(fileText(chartstest::seqBlock("Main", {line}, {}, {}, "s")));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out,
+                  "\"Debug: CtrPanel: openZevadOduda: user error\\nReason: ZevadOduda: readStates: "
+                  "Corrupted File Format: state line \\\"" +
+                      line + "\\\": coordinates must lie between -10000000 and 10000000\"\n");
+        EXPECT_TRUE(cell.get().chart.isNoDec()) << line;
+        EXPECT_TRUE(chartWindows().empty()) << line;
+    }
 }
 
 TEST_F(Open, ARebuildThatFailsPartWayLeavesAnEmptyUsableEditor) {

@@ -17,6 +17,21 @@ namespace chartstest {
 
 using Lines = std::vector<std::string>;
 
+// A chart whose states stand at the edges of the range of coordinates a
+// chart file may hold (10,000,000 from the origin, either way): the default
+// state in one corner, a decomposed state in the opposite one, lines between
+// them and a loop. Written as the writer writes it, so a save of it as
+// opened gives these lines back.
+inline Lines edgeOfRangeFile() {
+    return seqBlock("Far",
+                    {"nw Atomic -10000000 -10000000 -9999898 -9999958",
+                     "se Decomposed 9999898 9999958 10000000 10000000",
+                     "ne Atomic 9999898 -10000000 10000000 -9999958",
+                     "sw Atomic -10000000 9999958 -9999898 10000000"},
+                    {"nw se go 1 RightofLn", "se ne up 1 LeftofLn", "sw sw tick 10000 Bottom"},
+                    {"n = 0"}, "nw");
+}
+
 inline std::vector<Lines> seeds() {
     const Lines loops = seqBlock(
         "Loops", {"p Atomic 10 10 110 50", "q Decomposed -20 60 80 100", "r Atomic 0 0 0 0"},
@@ -51,6 +66,7 @@ inline std::vector<Lines> seeds() {
         latin1,
         // The lines a save writes after the top block.
         join({plain, {"", ""}}),
+        edgeOfRangeFile(),
     };
 }
 
@@ -157,7 +173,7 @@ inline const std::vector<std::string> kWords = {
     "Atomic", "Decomposed", "(Atomic)", "Visible", "Invisible", "(Visible)", "10111", "10222",
     "10333", "10000", "-5", "+3", "--2", "2147483648", "None", "Top", "Bottom", "LeftofLp",
     "RightofLn", "%20", "a%20b", "=", ":=", "x", "movewitha", "texta", "inchartA", "all",
-    "state", "a", "b", "m2", "p", "{x}", "{x,y}", "x!", "1,2"};
+    "state", "a", "b", "m2", "p", "{x}", "{x,y}", "x!", "1,2", "10000000", "-10000001"};
 inline const std::string kChars = std::string(" \t\r\v\f%20=:,{}()!;_-+.az") + "\xE9\xC3\xA9\x80";
 
 class Mutator {

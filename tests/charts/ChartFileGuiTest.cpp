@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Failure.h"
 #include "charts/ChartFile.h"
 #include "tests/charts/ChartTrees.h"
 #include "tests/support/GuiTest.h"
@@ -122,6 +123,43 @@ TEST_F(ChartFileCanvas, StateBoxesAsTheCanvasReportsThem) {
     EXPECT_EQ(states[2].loc, (Box{-201, -291, -99, -249}));
     EXPECT_EQ(states[2].stype, StateType::Decomposed);
     EXPECT_EQ(states[3].loc, (Box{}));
+}
+
+// The writer refuses what the reader would: a state whose box reaches
+// beyond 10,000,000 from the origin. At that distance it writes.
+TEST_F(ChartFileCanvas, StateBoxesBeyondTheDrawableRangeAreNotWritten) {
+    struct Case {
+        const char* edge;
+        int dx, dy;  // moves the edge from where it is drawn to the limit
+        int ox, oy;  // one pixel further
+        const char* atLimit;
+        const char* beyond;
+    } cases[] = {
+        {"left", -9999999, 0, -1, 0, "-10000000 -1 -9999898 41", "-10000001 -1 -9999899 41"},
+        {"top", 0, -9999999, 0, -1, "-1 -10000000 101 -9999958", "-1 -10000001 101 -9999959"},
+        {"right", 9999899, 0, 1, 0, "9999898 -1 10000000 41", "9999899 -1 10000001 41"},
+        {"bottom", 0, 9999959, 0, 1, "-1 9999958 101 10000000", "-1 9999959 101 10000001"},
+    };
+    for (const Case& c : cases) {
+        tk::exec({canvas_.path(), "delete", "all"});
+        State s = atomic("s", 0, 0);
+        ZevadOduda tree = Seq(SeqC("C"), chartWnd(), {s}, s, s, {}, {});
+        tk::exec({canvas_.path(), "move", "s", c.dx, c.dy});
+        Lines lines = charts::showZevadOduda(EditorCell(QobikInfo{}), tree);
+        EXPECT_EQ(lines.at(5), std::string("s Atomic ") + c.atLimit) << c.edge;
+
+        tk::exec({canvas_.path(), "move", "s", c.ox, c.oy});
+        std::string failure;
+        try {
+            charts::showZevadOduda(EditorCell(QobikInfo{}), tree);
+        } catch (const base::UserError& e) {
+            failure = e.message();
+        }
+        EXPECT_EQ(failure, std::string("ZevadOduda: showZevadOduda: Chart \"C\", state \"s\" "
+                                       "with the box ") +
+                               c.beyond + ": coordinates must lie between -10000000 and 10000000")
+            << c.edge;
+    }
 }
 
 }  // namespace

@@ -212,6 +212,47 @@ TEST(ChartFileRead, IntegerWordsWithSignsAndRange) {
     }
 }
 
+// A state's box is read only when every coordinate lies within 10,000,000 of
+// the origin, in either direction: the range in which the canvas draws it
+// and the lines at it where they belong and gives the box back when saved.
+TEST(ChartFileRead, StateBoxCoordinatesWithinTheDrawableRange) {
+    struct Case {
+        const char* word;
+        bool reads;
+    } cases[] = {
+        {"10000000", true},      {"-10000000", true},      {"9999999", true},
+        {"10000001", false},     {"-10000001", false},     {"16777216", false},
+        {"2147483647", false},   {"-2147483648", false},
+    };
+    const std::string refused = "ZevadOduda: readStates: Corrupted File Format: state line ";
+    const std::string range = ": coordinates must lie between -10000000 and 10000000";
+    for (const Case& c : cases) {
+        for (int at = 0; at < 4; ++at) {
+            std::vector<std::string> words = {"-5", "7", "100", "40"};
+            words[at] = c.word;
+            const std::string line = "s Decomposed " + words[0] + " " + words[1] + " " +
+                                     words[2] + " " + words[3];
+            const std::string what = line + " (coordinate " + std::to_string(at + 1) + ")";
+            if (!c.reads) {
+                EXPECT_EQ(readFailure(seqBlock("A", {line})), refused + "\"" + line + "\"" + range)
+                    << what;
+                continue;
+            }
+            const State s = read(seqBlock("A", {line})).asSeq()->states.at(0);
+            Box expected{-5, 7, 100, 40};
+            int* field[] = {&expected.x1, &expected.y1, &expected.x2, &expected.y2};
+            *field[at] = std::stoi(c.word);
+            EXPECT_EQ(s.loc, expected) << what;
+        }
+    }
+    // The box of the report, whose position a save lost; of several such
+    // lines the last is named, as with other malformed state lines.
+    EXPECT_EQ(readFailure(seqBlock("A", {"s Atomic 2147483647 0 1 1"})),
+              refused + "\"s Atomic 2147483647 0 1 1\"" + range);
+    EXPECT_EQ(readFailure(seqBlock("A", {"s Atomic 0 0 20000000 9", "t Atomic 0 -20000000 1 1"})),
+              refused + "\"t Atomic 0 -20000000 1 1\"" + range);
+}
+
 TEST(ChartFileRead, OldVariableBlockWhereAMarkerIsExpected) {
     // "==LVars==", a variable, "==EOV==" and the separator go together.
     Lines lines = join({{"==And=="}, seqBlock("A"), {"==LVars==", "x = 1", "==EOV==", "======="},

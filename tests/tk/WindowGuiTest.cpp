@@ -24,6 +24,10 @@ TEST_F(GuiTest, WindowManagerRequests) {
     EXPECT_EQ(tk::eval({"wm", "resizable", w.path()}), "0 1");
     w.resizable(false, false);
     EXPECT_EQ(tk::eval({"wm", "resizable", w.path()}), "0 0");
+    for (const char* who : {"user", "program"}) {
+        w.sizefrom(who);
+        EXPECT_EQ(tk::eval({"wm", "sizefrom", w.path()}), who);
+    }
 
     w.geometry("200x100");
     w.moveTo(-20, 35);
@@ -41,6 +45,14 @@ TEST_F(GuiTest, WindowManagerRequests) {
     EXPECT_EQ(w.state(), "withdrawn");
     w.deiconify();
     EXPECT_EQ(w.state(), "normal");
+    EXPECT_TRUE(w.tryWithdraw());
+    EXPECT_EQ(w.state(), "withdrawn");
+
+    // A window that is gone: tryWithdraw fails without a report.
+    w.destroy();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(w.tryWithdraw());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(GuiTest, SizeAtFirstMappingOnlyByABindingItsCompanionRemoves) {
