@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "tests/app/PointerInput.h"
 #include "tests/charts/ChartTrees.h"
 #include "tests/support/TempDir.h"
+#include "tk/Canvas.h"
 
 namespace {
 
@@ -119,9 +121,15 @@ TEST_F(Open, TheExampleFileRebuildsItsWindowsAndCountsAsSaved) {
     EXPECT_EQ(runWindow.state(), "withdrawn");
     EXPECT_TRUE(main.wnd.infocus);
     EXPECT_EQ(show(charts::getFocusChart(cell)), "DecCMain");
+    // Each canvas scrolls over 12000 x 9600, widened to hold every item with
+    // 20 pixels to spare (the loop above Run puts Main's name above 0).
     for (const SeqChart* s : {&main, &run}) {
-        EXPECT_EQ(tk::eval({s->wnd.canv.path(), "cget", "-scrollregion"}), "0 0 12000 9600");
+        const tk::Box all = tk::Canvas(s->wnd.canv).bbox({"all"});
+        EXPECT_EQ(tk::eval({s->wnd.canv.path(), "cget", "-scrollregion"}),
+                  std::to_string(std::min(0, all.x1 - 20)) + " " +
+                      std::to_string(std::min(0, all.y1 - 20)) + " 12000 9600");
     }
+    EXPECT_LT(tk::Canvas(main.wnd.canv).bbox(main.wnd.boundbox.field(0)).y1, 0);
 
     // States at their stored boxes, the line and the loop, the variables.
     EXPECT_EQ(stateBBox(main.states[0]), (Box{29, 19, 131, 61}));
