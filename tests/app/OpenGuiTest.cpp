@@ -402,8 +402,8 @@ TEST_F(Open, ShapesOfTreesGetTheirWindowsAndOutlines) {
 
 TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
     // A decomposed state is drawn one pixel larger on every side than the
-    // oval it replaces (and the default state's outer oval, when its
-    // decomposition is deleted, one pixel larger again). Its lines, its loops
+    // oval it replaces (and its oval, when its decomposition is deleted, one
+    // pixel smaller again). Its lines, its loops
     // and the outlines around it must follow at once: an open draws them
     // from the stored box and lays the outlines out, and the second part of
     // the And below would otherwise come back a pixel lower than it was saved.
