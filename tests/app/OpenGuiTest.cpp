@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -398,6 +399,40 @@ TEST_F(Open, ShapesOfTreesGetTheirWindowsAndOutlines) {
         expected.insert(expected.end(), {"", ""});
         EXPECT_EQ(app::readChart(cell.get().savedname), expected) << c.what;
     }
+}
+
+// The rebuild places each sub-chart window from the position its parent was
+// given (no window is mapped before the rebuild is over): 50 pixels right of
+// and 40 below it, as a new sub-chart window opens, so no two windows of the
+// file cover each other.
+TEST_F(Open, RebuiltSubChartWindowsStandOffFromTheirParents) {
+    using chartstest::join;
+    using chartstest::seqBlock;
+    const Lines file = join(
+        {{"==Dec=="},
+         seqBlock("Main", {"Idle Atomic 29 19 131 61", "Run Decomposed 199 19 301 61"}, {}, {},
+                  "Idle"),
+         {"==by==", "Run", "==Dec=="},
+         seqBlock("Run", {"Busy Decomposed 49 29 151 71"}, {}, {}, "Busy"),
+         {"==by==", "Busy"},
+         seqBlock("Busy", {"Core Atomic 49 29 151 71"}, {}, {}, "Core", "Invisible"),
+         {"==EOCDec==", "==EOCDec=="}});
+    openFile(fileText(file));
+    ASSERT_EQ(cell.get().chart.kind(), ZevadOduda::Kind::Dec);
+    // The position part of the window's requested geometry (WxH+X+Y).
+    auto requested = [this](const std::string& chart) {
+        const Handle window = charts::getChartWnd(charts::getZevadOduda(cell, SeqC(chart))).cwnd;
+        const std::string geometry = tk::eval({"wm", "geometry", window.path()});
+        int w = 0, h = 0, x = 0, y = 0;
+        EXPECT_EQ(std::sscanf(geometry.c_str(), "%dx%d+%d+%d", &w, &h, &x, &y), 4) << geometry;
+        return std::make_pair(x, y);
+    };
+    const auto main = requested("Main");
+    EXPECT_EQ(requested("Run"), std::make_pair(main.first + 50, main.second + 40));
+    EXPECT_EQ(requested("Busy"), std::make_pair(main.first + 100, main.second + 80));
+    // Where they were asked to be is where they are shown.
+    settle();
+    EXPECT_EQ(requested("Run"), std::make_pair(main.first + 50, main.second + 40));
 }
 
 TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
