@@ -77,7 +77,9 @@ void deleteFeedbackText(const EditorCell& cell, const Handle& canvas, const Hand
     charts::replaceSubChart(cell, charts::getChartName(feedback), feedback.asFeedback()->inner);
     outlines::deleteChartBound(outlines::getBound(feedback));
     outlines::updateCurrentBound(cell, canvas);
-    outlines::updateCurrentBound(cell, charts::getTopCanvas(cell));
+    // The wrapped chart's outline was white inside the Feedback chart: every
+    // outline takes its colour by focus again.
+    outlines::redrawCanvas(cell, charts::getTopCanvas(cell));
 }
 
 // Stores the dialog's answer (in brackets) as the variables of the

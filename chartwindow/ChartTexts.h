@@ -36,7 +36,8 @@ void lvarBindings(const EditorCell& cell, const Handle& canvas, const Handle& it
 
 // Gives a feedback text item on the canvas its menu, a child of the window in
 // focus: "Edit" asks for a new signal list for the Feedback chart the text
-// belongs to, "Delete" undoes that Feedback composition. Fails with
+// belongs to, "Delete" undoes that Feedback composition and recolours every
+// outline by focus. Fails with
 // "Bindings: feedbackListBindings: " + the caught failure's full text.
 void feedbackListBindings(const EditorCell& cell, const Handle& canvas, const Handle& item);
 

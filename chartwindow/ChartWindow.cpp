@@ -1,6 +1,8 @@
 #include "chartwindow/ChartWindow.h"
 
 #include <cstdlib>
+#include <optional>
+#include <regex>
 
 #include "base/Failure.h"
 #include "charts/ChartEdits.h"
@@ -30,6 +32,12 @@ constexpr Point kSubWindowOffset{50, 40};
 
 int readInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
+// Whether a 500 x 400 window 50 pixels beyond (x, y) stays on the screen.
+bool fitsBeyond(int x, int y, int screenWidth, int screenHeight) {
+    return screenWidth - x - kScreenMargin >= outlines::wndwidth &&
+           screenHeight - y - kScreenMargin >= outlines::wndheight;
+}
+
 // Arms the drawing of the default state for the window's first exposure: the
 // drawing handler, then an additional handler that removes it, so later
 // exposures draw nothing.
@@ -47,13 +55,22 @@ Point newWindowPosition(const std::string& rootX, const std::string& rootY, int 
                         int screenHeight, bool firstWindow) {
     const int rx = readInt(rootX);
     const int ry = readInt(rootY);
-    if (screenWidth - rx - kScreenMargin < outlines::wndwidth ||
-        screenHeight - ry - kScreenMargin < outlines::wndheight) {
-        return kOffScreenPosition;
-    }
+    if (!fitsBeyond(rx, ry, screenWidth, screenHeight)) return kOffScreenPosition;
     if (rootX == "0" || rootY == "0") return kUnplacedParentPosition;
     const Point offset = firstWindow ? kFirstWindowOffset : kSubWindowOffset;
     return Point{rx + offset.x, ry + offset.y};
+}
+
+Point rebuiltSubWindowPosition(const Point& parent, int screenWidth, int screenHeight) {
+    if (!fitsBeyond(parent.x, parent.y, screenWidth, screenHeight)) return kOffScreenPosition;
+    return Point{parent.x + kSubWindowOffset.x, parent.y + kSubWindowOffset.y};
+}
+
+std::optional<Point> requestedPosition(const std::string& geometry) {
+    static const std::regex form(R"(^\d+x\d+\+(-?\d+)\+(-?\d+)$)");
+    std::smatch m;
+    if (!std::regex_match(geometry, m, form)) return std::nullopt;
+    return Point{readInt(m[1].str()), readInt(m[2].str())};
 }
 
 ZevadOduda chartWindow(const EditorCell& cell, const Handle& parent, const ChartName& name) {
@@ -100,6 +117,16 @@ void positionNewWindow(const EditorCell& cell, const Handle& window, const Handl
     const std::string rootY = tk::eval({"winfo", "rooty", parent.path()});
     const int screenWidth = readInt(tk::eval({"winfo", "screenwidth", parent.path()}));
     const int screenHeight = readInt(tk::eval({"winfo", "screenheight", parent.path()}));
+    // A rebuilt sub-chart's parent is itself being rebuilt and not mapped
+    // yet: its root position reads 0, its requested position is known.
+    if (rebuilding && parent != charts::getCtrWindow(cell)) {
+        const std::optional<Point> requested = requestedPosition(tk::Window(parent).geometry());
+        if (requested) {
+            const Point at = rebuiltSubWindowPosition(*requested, screenWidth, screenHeight);
+            tk::Window(window).moveTo(at.x, at.y);
+            return;
+        }
+    }
     const bool first = cell.get().chart.isNoDec() || rebuilding;
     const Point at = newWindowPosition(rootX, rootY, screenWidth, screenHeight, first);
     tk::Window(window).moveTo(at.x, at.y);

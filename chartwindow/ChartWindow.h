@@ -3,6 +3,7 @@
 // the keyboard focus.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/ADT.h"
@@ -21,6 +22,16 @@ namespace qob::chartwindow {
 Point newWindowPosition(const std::string& rootX, const std::string& rootY, int screenWidth,
                         int screenHeight, bool firstWindow);
 
+// Where a sub-chart window rebuilt from a chart file goes, from the position
+// its parent window was asked for: (50, 50) when a 500 x 400 window 50
+// pixels beyond it leaves the screen, else 50 pixels right of it and 40
+// below, as a new sub-chart window opens.
+Point rebuiltSubWindowPosition(const Point& parent, int screenWidth, int screenHeight);
+
+// The position part of a window's geometry as "wm geometry" gives it
+// ("WxH+X+Y", X or Y negative as "+-20"); nothing for any other form.
+std::optional<Point> requestedPosition(const std::string& geometry);
+
 // Builds the window of a new sequential chart named `name` as a child of
 // parent: asks for the default state's name first, then makes the toplevel
 // (titled with the name's text form) with its white 500 x 400 canvas
@@ -32,7 +43,9 @@ Point newWindowPosition(const std::string& rootX, const std::string& rootY, int 
 ZevadOduda chartWindow(const EditorCell& cell, const Handle& parent, const ChartName& name);
 
 // Places a new chart window by its parent (newWindowPosition); rebuilding is
-// true for windows rebuilt from a chart file.
+// true for windows rebuilt from a chart file. A rebuilt sub-chart window
+// (its parent a chart window, not yet mapped) is placed by
+// rebuiltSubWindowPosition from its parent's requested position.
 void positionNewWindow(const EditorCell& cell, const Handle& window, const Handle& parent,
                        bool rebuilding);
 

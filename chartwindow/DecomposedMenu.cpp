@@ -70,7 +70,10 @@ void deleteDecomposition(const EditorCell& cell, const Handle& canvas, const Cha
         spec.order = PhaseOrder::First;
         spec.options = {{"-fill", "white"}};
         spec.outerOptions = spec.options;
-        const StateObj shape = drawStateShape(c, spec, isDefault ? box : insetBox(box, kShapeInset));
+        // The rectangle lies on the oval's box, one pixel larger on every
+        // side than the oval: drawn 2 pixels inside it, the oval (the
+        // default state's outer one too) gives the state its box back.
+        const StateObj shape = drawStateShape(c, spec, insetBox(box, kShapeInset));
         for (const Handle& item : shape.items()) rollback.created(item);
         atomic = setStateType(StateType::Atomic, setStateObj(shape, s));
         charts::removeDecChart(cell, decName, s, shape);

@@ -25,8 +25,8 @@ void requestDeleteDecomposition(const EditorCell& cell, const Handle& canvas, co
                                 const State& s);
 
 // Turns the decomposed state s back into an atomic state on the canvas of
-// the sequential chart holding it (a double oval on its box for the default
-// state, else one oval 2 pixels inside it), removes the sub-chart from the
+// the sequential chart holding it (one oval 2 pixels inside its box, for
+// the default state the outer oval of its pair), removes the sub-chart from the
 // decomposition named decName, destroys the sub-chart's window, and gives
 // the state and its chart the focus. On a failure nothing has changed.
 void deleteDecomposition(const EditorCell& cell, const Handle& canvas, const ChartName& decName,

@@ -88,6 +88,9 @@ void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
         }
         canvas.remove(s.rect);
         band.set(selection());
+        // The layouts this release ran (of a selection, a drop, a dragged
+        // state) measured the band too: the scroll region leaves it out now.
+        outlines::fitScrollRegion(canvas);
     });
 }
 

@@ -58,10 +58,13 @@ inline const std::string globalredrawevent = "<Control-Alt-r>";
 // A chart window's canvas.
 constexpr int wndwidth = 500;
 constexpr int wndheight = 400;
-// A chart canvas's scroll region (0, 0)-(maxChartAreaX, maxChartAreaY), also
-// the largest scroll offsets.
+// A chart canvas's least scroll region (0, 0)-(maxChartAreaX, maxChartAreaY);
+// it grows to hold whatever is drawn beyond it.
 constexpr int maxChartAreaX = 12000;
 constexpr int maxChartAreaY = 9600;
+// Room a chart canvas's scroll region leaves around its items where they
+// reach beyond that least region.
+constexpr int scrollmargin = 20;
 // Line width of outline rectangles, the feedback box and the And midline.
 constexpr int cboarderwidth = 2;
 // The shape of a state.

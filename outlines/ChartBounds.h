@@ -140,6 +140,15 @@ ZevadOduda getSelectedZevadOduda(const EditorCell& cell, const Handle& canvas, c
 void updateCurrentBound(const EditorCell& cell, const Handle& canvas);
 // updateCurrentBound, then recolours every outline of the tree by focus.
 void redrawCanvas(const EditorCell& cell, const Handle& canvas);
+// The scroll region of a chart canvas whose items have the box `items`
+// (nothing for an empty canvas): that box with scrollmargin pixels around
+// it, and never less than (0, 0)-(maxChartAreaX, maxChartAreaY), so that
+// whatever a layout puts above or left of the origin can be scrolled to.
+Area scrollRegionFor(const std::optional<Area>& items);
+// Sets the canvas's scroll region to scrollRegionFor the box of all its
+// items. updateCurrentBound runs it after every layout, failed or not, and a
+// chart window once its rubber band is gone.
+void fitScrollRegion(const Handle& canvas);
 
 // Places the chart's outline around its contents on the canvas; gives the
 // area the chart occupies.

@@ -41,11 +41,33 @@ Area stretchRectangle(const Handle& rect, Extent extent) {
 }  // namespace
 
 void updateCurrentBound(const EditorCell& cell, const Handle& canvas) {
-    withPrefix("ChartBounds: updateCurrentBound: ", [&] {
-        const ZevadOduda chart = charts::getCurrentZevadOduda(cell, canvas);
-        const Area area = positionBound(cell, canvas, chart);
-        updateTextLines(cell, chart, Extent{area.x1, area.x2});
-    });
+    // Every layout passes here: whatever it moved, also when it stopped
+    // part-way, stays within reach of the scroll bars.
+    try {
+        withPrefix("ChartBounds: updateCurrentBound: ", [&] {
+            const ZevadOduda chart = charts::getCurrentZevadOduda(cell, canvas);
+            const Area area = positionBound(cell, canvas, chart);
+            updateTextLines(cell, chart, Extent{area.x1, area.x2});
+        });
+    } catch (...) {
+        if (items::exists(canvas)) fitScrollRegion(canvas);
+        throw;
+    }
+    fitScrollRegion(canvas);
+}
+
+Area scrollRegionFor(const std::optional<Area>& items) {
+    Area region{0, 0, maxChartAreaX, maxChartAreaY};
+    if (!items) return region;
+    region.x1 = std::min(region.x1, items->x1 - scrollmargin);
+    region.y1 = std::min(region.y1, items->y1 - scrollmargin);
+    region.x2 = std::max(region.x2, items->x2 + scrollmargin);
+    region.y2 = std::max(region.y2, items->y2 + scrollmargin);
+    return region;
+}
+
+void fitScrollRegion(const Handle& canvas) {
+    items::setScrollRegion(canvas, scrollRegionFor(items::boxOfTags(canvas, {"all"})));
 }
 
 void redrawCanvas(const EditorCell& cell, const Handle& canvas) {

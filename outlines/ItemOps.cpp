@@ -54,4 +54,13 @@ void lowerItem(const Handle& item) {
     if (!item.isPlaceholder()) canvasOf(item).lower(item);
 }
 
+bool exists(const Handle& widget) { return !widget.isPlaceholder() && tk::exists(widget.path()); }
+
+void setScrollRegion(const Handle& canvas, const Area& region) {
+    if (canvas.isPlaceholder()) return;
+    const tk::List words{{std::to_string(region.x1), std::to_string(region.y1),
+                          std::to_string(region.x2), std::to_string(region.y2)}};
+    canvas.configure({{"-scrollregion", words}});
+}
+
 }  // namespace qob::outlines::items

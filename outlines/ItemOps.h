@@ -1,6 +1,7 @@
 // The canvas requests of the outline code, in one place: boxes, coordinates,
-// moves, option settings and deletion of single items by their handles, and
-// the two requests by tag (the box of several tags, the move of one tag).
+// moves, option settings and deletion of single items by their handles, the
+// two requests by tag (the box of several tags, the move of one tag), and the
+// canvas's scroll region.
 #pragma once
 
 #include <string>
@@ -25,5 +26,9 @@ void moveTag(const Handle& canvas, const std::string& tag, int dx, int dy);
 void setOption(const Handle& item, const std::string& option, const std::string& value);
 // Lowers an item below every other item of its canvas.
 void lowerItem(const Handle& item);
+// Whether the canvas (or any widget) still exists.
+bool exists(const Handle& widget);
+// Sets the canvas's scroll region.
+void setScrollRegion(const Handle& canvas, const Area& region);
 
 }  // namespace qob::outlines::items

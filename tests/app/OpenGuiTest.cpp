@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "tests/charts/ChartFileGenerator.h"
 #include "tests/charts/ChartTrees.h"
 #include "tests/support/TempDir.h"
+#include "tk/Canvas.h"
 
 namespace {
 
@@ -120,9 +123,15 @@ TEST_F(Open, TheExampleFileRebuildsItsWindowsAndCountsAsSaved) {
     EXPECT_EQ(runWindow.state(), "withdrawn");
     EXPECT_TRUE(main.wnd.infocus);
     EXPECT_EQ(show(charts::getFocusChart(cell)), "DecCMain");
+    // Each canvas scrolls over 12000 x 9600, widened to hold every item with
+    // 20 pixels to spare (the loop above Run puts Main's name above 0).
     for (const SeqChart* s : {&main, &run}) {
-        EXPECT_EQ(tk::eval({s->wnd.canv.path(), "cget", "-scrollregion"}), "0 0 12000 9600");
+        const tk::Box all = tk::Canvas(s->wnd.canv).bbox({"all"});
+        EXPECT_EQ(tk::eval({s->wnd.canv.path(), "cget", "-scrollregion"}),
+                  std::to_string(std::min(0, all.x1 - 20)) + " " +
+                      std::to_string(std::min(0, all.y1 - 20)) + " 12000 9600");
     }
+    EXPECT_LT(tk::Canvas(main.wnd.canv).bbox(main.wnd.boundbox.field(0)).y1, 0);
 
     // States at their stored boxes, the line and the loop, the variables.
     EXPECT_EQ(stateBBox(main.states[0]), (Box{29, 19, 131, 61}));
@@ -433,10 +442,44 @@ TEST_F(Open, ShapesOfTreesGetTheirWindowsAndOutlines) {
     }
 }
 
+// The rebuild places each sub-chart window from the position its parent was
+// given (no window is mapped before the rebuild is over): 50 pixels right of
+// and 40 below it, as a new sub-chart window opens, so no two windows of the
+// file cover each other.
+TEST_F(Open, RebuiltSubChartWindowsStandOffFromTheirParents) {
+    using chartstest::join;
+    using chartstest::seqBlock;
+    const Lines file = join(
+        {{"==Dec=="},
+         seqBlock("Main", {"Idle Atomic 29 19 131 61", "Run Decomposed 199 19 301 61"}, {}, {},
+                  "Idle"),
+         {"==by==", "Run", "==Dec=="},
+         seqBlock("Run", {"Busy Decomposed 49 29 151 71"}, {}, {}, "Busy"),
+         {"==by==", "Busy"},
+         seqBlock("Busy", {"Core Atomic 49 29 151 71"}, {}, {}, "Core", "Invisible"),
+         {"==EOCDec==", "==EOCDec=="}});
+    openFile(fileText(file));
+    ASSERT_EQ(cell.get().chart.kind(), ZevadOduda::Kind::Dec);
+    // The position part of the window's requested geometry (WxH+X+Y).
+    auto requested = [this](const std::string& chart) {
+        const Handle window = charts::getChartWnd(charts::getZevadOduda(cell, SeqC(chart))).cwnd;
+        const std::string geometry = tk::eval({"wm", "geometry", window.path()});
+        int w = 0, h = 0, x = 0, y = 0;
+        EXPECT_EQ(std::sscanf(geometry.c_str(), "%dx%d+%d+%d", &w, &h, &x, &y), 4) << geometry;
+        return std::make_pair(x, y);
+    };
+    const auto main = requested("Main");
+    EXPECT_EQ(requested("Run"), std::make_pair(main.first + 50, main.second + 40));
+    EXPECT_EQ(requested("Busy"), std::make_pair(main.first + 100, main.second + 80));
+    // Where they were asked to be is where they are shown.
+    settle();
+    EXPECT_EQ(requested("Run"), std::make_pair(main.first + 50, main.second + 40));
+}
+
 TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
     // A decomposed state is drawn one pixel larger on every side than the
-    // oval it replaces (and the default state's outer oval, when its
-    // decomposition is deleted, one pixel larger again). Its lines, its loops
+    // oval it replaces (and its oval, when its decomposition is deleted, one
+    // pixel smaller again). Its lines, its loops
     // and the outlines around it must follow at once: an open draws them
     // from the stored box and lays the outlines out, and the second part of
     // the And below would otherwise come back a pixel lower than it was saved.

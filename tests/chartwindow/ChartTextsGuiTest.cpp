@@ -212,6 +212,48 @@ TEST_F(ChartTexts, FeedbackDeleteUndoesTheComposition) {
     EXPECT_FALSE(itemGone(main.canvas, outlines::getBoundBox(seq("Main").wnd.boundbox)));
 }
 
+// Inside a Feedback chart the wrapped chart's outline is white; once the
+// wrapper is deleted, every outline has its colour by focus again.
+TEST_F(ChartTexts, FeedbackDeleteRecoloursTheOutlinesByFocus) {
+    struct Case {
+        const char* what;
+        bool composed;               // Main And-composed with New first
+        const char* wrapped;         // the chart wrapped
+        const char* focus;           // the chart in focus before, or none: the wrapper
+        std::vector<std::pair<const char*, const char*>> colours;  // after it
+    };
+    const Case cases[] = {
+        {"the top chart, the wrapper in focus", false, "Main", nullptr, {{"Main", "grey"}}},
+        {"the top chart, itself in focus", false, "Main", "Main", {{"Main", "red"}}},
+        {"a part of an And, the other part in focus", true, "New", "Main",
+         {{"Main", "red"}, {"New", "white"}}},
+        {"a part of an And, the wrapper in focus", true, "New", nullptr,
+         {{"Main", "white"}, {"New", "white"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& w : toplevelsOf(panel)) tk::tryEval({"destroy", w});
+        cell = editor(NoDec());
+        const Shown main = openTopChart("Main", "Idle");
+        if (c.composed) composeNew(main, 250, 380);
+        const Handle text = wrap(c.wrapped, "{a}");
+        charts::changeFocusZevadOduda(
+            cell, c.focus ? SeqC(c.focus) : charts::getChartName(feedbackOf(c.wrapped)));
+        outlines::redrawCanvas(cell, main.canvas);
+        const Handle wrappedRect = outlines::getBoundBox(seq(c.wrapped).wnd.boundbox);
+        if (!c.focus || c.focus != std::string(c.wrapped)) {
+            ASSERT_EQ(wrappedRect.cget("-outline"), "white");
+        }
+
+        invokeEntry(pressButton3(main.canvas, text), "Delete");
+        for (const auto& [chart, colour] : c.colours) {
+            EXPECT_EQ(outlines::getBoundBox(seq(chart).wnd.boundbox).cget("-outline"), colour)
+                << chart;
+        }
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
+}
+
 // Two Feedback charts showing the same signals: each text edits its own.
 TEST_F(ChartTexts, EqualSignalTextsAreEditedEachOnItsOwn) {
     const Shown main = openTopChart("Main", "Idle");

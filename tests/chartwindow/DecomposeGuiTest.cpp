@@ -3,8 +3,11 @@
 // the tree's Dec nodes, and nothing changed by a cancel or a failure.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "base/Failure.h"
 #include "charts/ChartEdits.h"
+#include "charts/ChartFile.h"
 #include "charts/ChartFocus.h"
 #include "charts/ChartLookups.h"
 #include "chartwindow/QobikWnd.h"
@@ -239,12 +242,55 @@ TEST_F(DeleteDecomposition, DefaultStateGetsItsDoubleOvalBack) {
     qobtest::pump();
     const State now = stateOf("Main", "Idle");
     ASSERT_EQ(now.drawobj.kind(), StateObj::Kind::DefA);
-    EXPECT_EQ(main.canvas.coords(now.drawobj.first()), coordsOf(box));
-    EXPECT_EQ(main.canvas.coords(now.drawobj.inner()), inset(coordsOf(box), 2));
+    // The outer oval 2 pixels inside the rectangle, as any state's oval.
+    EXPECT_EQ(main.canvas.coords(now.drawobj.first()), inset(coordsOf(box), 2));
+    EXPECT_EQ(main.canvas.coords(now.drawobj.inner()), inset(coordsOf(box), 4));
     EXPECT_EQ(tagsOf(main.canvas, now.drawobj.first()),
               (Tags{"chart", "inchartMain", "state", "outerovalIdle", "ovalIdle", "movewithIdle",
                     "Idle"}));
     EXPECT_EQ(seq("Main").defstate, now);
+}
+
+// The box the chart file stores for a state, over decompose / delete cycles:
+// the rectangle lies on the shape's box (one pixel larger on every side),
+// and deleting the decomposition gives the state back the box it had.
+TEST_F(DeleteDecomposition, ACycleGivesBackTheStoredBox) {
+    struct Case {
+        const char* what;
+        const char* state;
+    };
+    const Case cases[] = {{"the default state", "Idle"}, {"an ordinary state", "Busy"}};
+    // The box words of the state's chart-file line.
+    auto storedBox = [](const State& s) {
+        std::istringstream words(charts::showStateLine(s));
+        std::string name, type;
+        std::vector<int> box(4);
+        words >> name >> type >> box[0] >> box[1] >> box[2] >> box[3];
+        return box;
+    };
+    auto grown = [](const std::vector<int>& b, int d) {
+        return std::vector<int>{b[0] - d, b[1] - d, b[2] + d, b[3] + d};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& w : toplevelsOf(panel)) tk::tryEval({"destroy", w});
+        cell = editor(NoDec());
+        const Shown main = openTopChart("Main", "Idle");
+        addStateAt(main, "Busy", 300, 200);
+        const std::vector<int> start = storedBox(stateOf("Main", c.state));
+        for (int cycle = 1; cycle <= 2; ++cycle) {
+            SCOPED_TRACE(cycle);
+            decompose(stateOf("Main", c.state), "Inner");
+            EXPECT_EQ(stateOf("Main", c.state).stype, StateType::Decomposed);
+            EXPECT_EQ(storedBox(stateOf("Main", c.state)), grown(start, 1));
+            invokeEntry(pressButton3(main.canvas, stateOf("Main", c.state).ctex),
+                        "Delete Decomposition");
+            qobtest::pump();
+            EXPECT_EQ(stateOf("Main", c.state).stype, StateType::Atomic);
+            EXPECT_EQ(storedBox(stateOf("Main", c.state)), start);
+        }
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
 }
 
 TEST_F(DeleteDecomposition, OtherPairStays) {

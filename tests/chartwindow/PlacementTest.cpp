@@ -2,6 +2,8 @@
 // display needed.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "chartwindow/ChartWindow.h"
 #include "chartwindow/StateItems.h"
 
@@ -46,6 +48,39 @@ TEST(NewWindowPosition, FollowsTheFirstRuleThatApplies) {
         SCOPED_TRACE(std::string(c.rootX) + "," + c.rootY + (c.firstWindow ? " first" : " sub"));
         EXPECT_EQ(newWindowPosition(c.rootX, c.rootY, c.screenWidth, c.screenHeight, c.firstWindow),
                   c.expected);
+    }
+}
+
+// A rebuilt sub-chart window stands off the position its parent was asked
+// for as a new sub-chart window stands off its parent.
+TEST(RebuiltSubWindowPosition, FollowsTheParentsRequestedPosition) {
+    struct Case {
+        const char* geometry;
+        std::optional<Point> requested;
+        Point placed;  // on a 1280 x 1024 screen
+    };
+    const Case cases[] = {
+        {"1x1+200+100", Point{200, 100}, {250, 140}},
+        {"500x400+120+-30", Point{120, -30}, {170, 10}},
+        {"1x1+0+0", Point{0, 0}, {50, 40}},
+        {"1x1+-20+35", Point{-20, 35}, {30, 75}},
+        // the screen rule still comes first: 730 fits, 731 does not
+        {"1x1+730+574", Point{730, 574}, {780, 614}},
+        {"1x1+731+100", Point{731, 100}, {50, 50}},
+        {"1x1+100+575", Point{100, 575}, {50, 50}},
+        // positions measured from the right or bottom edge, or none at all
+        {"1x1-20+35", std::nullopt, {}},
+        {"1x1+20-35", std::nullopt, {}},
+        {"+20+35", std::nullopt, {}},
+        {"", std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.geometry);
+        const std::optional<Point> requested = requestedPosition(c.geometry);
+        EXPECT_EQ(requested, c.requested);
+        if (requested) {
+            EXPECT_EQ(rebuiltSubWindowPosition(*requested, 1280, 1024), c.placed);
+        }
     }
 }
 
