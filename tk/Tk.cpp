@@ -745,7 +745,10 @@ const std::shared_ptr<const HandleData>& emptyData() {
 }
 }  // namespace
 
-Handle::Handle() : data_(emptyData()) {}
+Handle::Handle() : Handle(emptyData()) {}
+
+Handle::Handle(std::shared_ptr<const HandleData> data)
+    : data_(std::move(data)), key_(std::hash<std::string>{}(data_->tag)) {}
 
 Handle Handle::placeholder(HandleClass cls, Kind kind) {
     auto data = std::make_shared<HandleData>();

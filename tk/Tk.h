@@ -21,6 +21,7 @@
 // its script, or when its undo action runs.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -239,12 +240,17 @@ public:
     // to Tcl with empty words and fail with the usual report.
     std::string itemCommand(const std::string& verb, const Command& rest = {}) const;
 
-    bool operator==(const Handle& other) const { return tag() == other.tag(); }
+    // The tags compared; handles whose tags differ are told apart by a key
+    // kept beside the pointer, without reading the shared record.
+    bool operator==(const Handle& other) const {
+        return key_ == other.key_ && (data_ == other.data_ || tag() == other.tag());
+    }
     bool operator!=(const Handle& other) const { return !(*this == other); }
 
 private:
     std::shared_ptr<const HandleData> data_;
-    explicit Handle(std::shared_ptr<const HandleData> data) : data_(std::move(data)) {}
+    std::size_t key_ = 0;  // hash of the tag
+    explicit Handle(std::shared_ptr<const HandleData> data);
     friend struct HandleAccess;
 };
 

@@ -46,32 +46,19 @@ bool StateKinds::exists(const Handle& item) {
     return item.path() == canvas_.path() && position_.count(item.itemId()) > 0;
 }
 
-StateType StateKinds::of(const State& s) {
-    auto found = kinds_.find(s.name);
-    if (found != kinds_.end()) return found->second;
-    StateType kind = StateType::Atomic;
-    if (!oneWalk_) {
-        kind = kindOnCanvas(s, canvas_);
-    } else {
-        walk();
-        std::vector<Handle> items = s.drawobj.items();
-        items.push_back(s.ctex);
-        const Handle* lowest = nullptr;
-        size_t lowestPlace = 0;
-        for (const Handle& item : items) {
-            if (item.path() != canvas_.path()) continue;
-            auto place = position_.find(item.itemId());
-            if (place == position_.end()) continue;
-            if (!lowest || place->second < lowestPlace) {
-                lowest = &item;
-                lowestPlace = place->second;
-            }
-        }
-        if (lowest && lowest->itemCommand("type") == "rectangle") kind = StateType::Decomposed;
+StateType shapeKind(const State& s) {
+    switch (s.drawobj.kind()) {
+        case StateObj::Kind::D:
+        case StateObj::Kind::DefD:
+            return StateType::Decomposed;
+        case StateObj::Kind::A:
+        case StateObj::Kind::DefA:
+            break;
     }
-    kinds_.emplace(s.name, kind);
-    return kind;
+    return StateType::Atomic;
 }
+
+StateType StateKinds::of(const State& s) { return shapeKind(s); }
 
 int countJoiningTransitions(const EditorCell& cell, const State& a, const State& b) {
     const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, a);
@@ -89,11 +76,9 @@ TransInfo placeLine(const TransInfo& t, StateType fromKind, StateType toKind, in
     return r;
 }
 
-TransInfo drawTransLine(const EditorCell& cell, const TransInfo& t, const Handle& canvas) {
-    const StateType fromKind = stateKindOnCanvas(cell, t.fromstate, canvas);
-    const StateType toKind = stateKindOnCanvas(cell, t.tostate, canvas);
+TransInfo drawTransLine(const EditorCell& cell, const TransInfo& t, const Handle&) {
     const int count = countJoiningTransitions(cell, t.fromstate, t.tostate);
-    return placeLine(t, fromKind, toKind, count);
+    return placeLine(t, shapeKind(t.fromstate), shapeKind(t.tostate), count);
 }
 
 TransInfo chooseLabelSide(const EditorCell&, const TransInfo& t) {

@@ -27,11 +27,17 @@ bool transitionDrawn(const TransInfo& t);
 // not consulted.
 StateType stateKindOnCanvas(const EditorCell& cell, const State& s, const Handle& canvas);
 
-// The kinds of several states' shapes on one canvas, asked once per state.
-// With oneWalk the canvas's display list is read once and each state's kind
-// is the type of the lowest of its own items (label and shapes), asked by
-// id, so that asking for every state of a large canvas stays linear; the
-// walk also answers which items exist.
+// The kind of the state's shape as its record holds it: Decomposed for a
+// rectangle (the default state's outer one), Atomic for an oval. The editor
+// keeps a state's label above its shapes and gives no other item the
+// state's name, so this is the kind the canvas shows, found without a search
+// of the canvas's items (which costs a walk over all of them).
+StateType shapeKind(const State& s);
+
+// The kinds of the states' shapes (shapeKind) and, for a redraw of many
+// transitions of one canvas, which items exist. With oneWalk the canvas's
+// display list is read once and answers which items exist, so that asking
+// for every item of a large canvas stays linear.
 class StateKinds {
 public:
     explicit StateKinds(Handle canvas, bool oneWalk = false)
@@ -45,7 +51,6 @@ private:
     Handle canvas_;
     bool oneWalk_;
     bool walked_ = false;
-    std::unordered_map<std::string, StateType> kinds_;
     std::unordered_map<long, size_t> position_;  // item id -> place, lowest first
 };
 
@@ -54,9 +59,10 @@ private:
 int countJoiningTransitions(const EditorCell& cell, const State& a, const State& b);
 
 // Sets the three points of the line from t's boxes (frombb, tobb), its
-// number (uid) and the count of the lines joining its two states; gives t
-// with the label anchor (midpoint) and the offset (c) recomputed. Fails, with
-// the line unchanged, when no sequential chart holds the source state.
+// states' kinds (shapeKind), its number (uid) and the count of the lines
+// joining its two states; gives t with the label anchor (midpoint) and the
+// offset (c) recomputed. Fails, with the line unchanged, when no sequential
+// chart holds the source state.
 TransInfo drawTransLine(const EditorCell& cell, const TransInfo& t, const Handle& canvas);
 // The same with the kinds and the count given.
 TransInfo placeLine(const TransInfo& t, StateType fromKind, StateType toKind, int count);
