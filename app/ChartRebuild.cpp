@@ -90,7 +90,7 @@ void drawSeqContents(const EditorCell& cell, const Handle& canvas, const SeqChar
             chartwindow::redrawStates(cell, loaded.defstate, canvas, loaded.name, loaded.states);
         ZevadOduda fetched = charts::getZevadOduda(cell, loaded.name);
         SeqChart emptied = *fetched.asSeq();
-        std::vector<TransInfo> trans = std::move(emptied.trans);
+        TransList trans = std::move(emptied.trans);
         emptied.trans.clear();
         charts::replaceSubChart(cell, loaded.name, ZevadOduda(std::move(emptied)));
         transitions::redrawTrans(cell, canvas, loaded.name, trans);

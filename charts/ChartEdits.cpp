@@ -32,15 +32,17 @@ bool joinSameStates(const TransInfo& u, const TransInfo& t) {
 
 // Drops every transition equal to t and closes the gap it leaves in the
 // numbers of the transitions that join the same two states.
-void removeTransition(std::vector<TransInfo>& trans, const TransInfo& t) {
-    std::vector<TransInfo> kept;
-    kept.reserve(trans.size());
-    for (TransInfo& u : trans) {
-        if (u == t) continue;
-        if (u.uid > t.uid && joinSameStates(u, t)) --u.uid;
-        kept.push_back(std::move(u));
+void removeTransition(TransList& trans, const TransInfo& t) {
+    for (size_t i = trans.size(); i-- > 0;) {
+        const TransInfo& u = trans[i];
+        if (u == t) {
+            trans.erase(i);
+        } else if (u.uid > t.uid && joinSameStates(u, t)) {
+            TransInfo renumbered = u;
+            --renumbered.uid;
+            trans.set(i, std::move(renumbered));
+        }
     }
-    trans = std::move(kept);
 }
 
 ChartAction removeTransitionsFromChart(ChartName name, std::vector<TransInfo> list) {
@@ -126,12 +128,22 @@ public:
             if (!touches(*s)) return pair;
             return base::withPrefix("ZevadOduda: renameDecState: ", [&] {
                 SeqChart changed = *s;
-                for (State& state : changed.states) state = replaced(state);
+                // Only what holds a copy changes: the other chunks of the
+                // lists stay shared with the chart as it was.
+                for (size_t i = 0; i < changed.states.size(); ++i) {
+                    if (const State* n = newFor(changed.states[i])) changed.states.set(i, *n);
+                }
                 changed.defstate = replaced(changed.defstate);
                 changed.curstate = replaced(changed.curstate);
-                for (TransInfo& t : changed.trans) {
-                    t.fromstate = replaced(t.fromstate);
-                    t.tostate = replaced(t.tostate);
+                for (size_t i = 0; i < changed.trans.size(); ++i) {
+                    const TransInfo& t = changed.trans[i];
+                    const State* from = newFor(t.fromstate);
+                    const State* to = newFor(t.tostate);
+                    if (!from && !to) continue;
+                    TransInfo ends = t;
+                    if (from) ends.fromstate = *from;
+                    if (to) ends.tostate = *to;
+                    changed.trans.set(i, std::move(ends));
                 }
                 return ChartPair{pair.first, ZevadOduda(std::move(changed))};
             });
@@ -184,7 +196,7 @@ void addTransitions(const EditorCell& cell, const ChartName& name,
     if (trans.empty()) return;
     base::withPrefix("ZevadOduda: addTransition: ", [&] {
         applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) {
-                            s.trans.insert(s.trans.end(), trans.begin(), trans.end());
+                            s.trans.append(trans.begin(), trans.end());
                         }));
     });
 }
@@ -213,8 +225,11 @@ void changeTransition(const EditorCell& cell, const ChartName& name, const Trans
                       const std::string& text) {
     base::withPrefix("ZevadOduda: amendTransition: ", [&] {
         applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) {
-                            for (TransInfo& u : s.trans) {
-                                if (u.ttext == t.ttext) u.com = text;
+                            for (size_t i = 0; i < s.trans.size(); ++i) {
+                                if (s.trans[i].ttext != t.ttext) continue;
+                                TransInfo u = s.trans[i];
+                                u.com = text;
+                                s.trans.set(i, std::move(u));
                             }
                         }));
     });
@@ -298,12 +313,9 @@ void deleteState(const EditorCell& cell, const State& s) {
         if (!attached.empty()) applyToTopChart(cell, removeTransitionsFromChart(found.name, attached));
 
         SeqChart changed = found;
-        changed.states.clear();
-        for (const State& t : found.states) {
-            if (t != s) changed.states.push_back(t);
-        }
+        changed.states.keepIf([&](const State& t) { return t != s; });
         if (found.curstate == s) changed.curstate = found.defstate;
-        changed.trans = removeStateTrans(found.trans, s);
+        changed.trans.keepIf([&](const TransInfo& t) { return !touchesState(t, s); });
         applyToTopChart(cell, applyToNamedChart(found.name, ZevadOduda(std::move(changed))));
     });
 }

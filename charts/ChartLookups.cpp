@@ -207,13 +207,13 @@ ZevadOduda getSeqZevadOdudawithTransition(const EditorCell& cell, const TransInf
 
 State updateS(const EditorCell& cell, const State& s) {
     const ZevadOduda chart = getSeqZevadOdudawithState(cell, s);
-    const std::vector<State>& states = chart.asSeq()->states;
+    const StateList& states = chart.asSeq()->states;
     return *std::find(states.begin(), states.end(), s);
 }
 
 TransInfo updateT(const EditorCell& cell, const TransInfo& t) {
     const ZevadOduda chart = getSeqZevadOdudawithTransition(cell, t);
-    const std::vector<TransInfo>& trans = chart.asSeq()->trans;
+    const TransList& trans = chart.asSeq()->trans;
     return *std::find(trans.begin(), trans.end(), t);
 }
 

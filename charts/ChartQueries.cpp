@@ -217,21 +217,22 @@ bool isDecZevadoduda(const ZevadOduda& chart) {
 // ---------------------------------------------------------------------------
 // Transitions
 
-std::vector<TransInfo> getAllSeqTrans(const ZevadOduda& chart) {
+TransList getAllSeqTrans(const ZevadOduda& chart) {
     if (chart.isNoDec()) failNoChart("getAllSeqTrans");
-    std::vector<TransInfo> out;
-    forEachSeq(chart, [&](const SeqChart& s) { out.insert(out.end(), s.trans.begin(), s.trans.end()); });
+    TransList out;
+    forEachSeq(chart, [&](const SeqChart& s) { out.append(s.trans); });
     return out;
 }
 
-std::vector<std::pair<ChartName, std::vector<TransInfo>>> getAllSeqTransWithCName(
-    const ZevadOduda& chart) {
-    std::vector<std::pair<ChartName, std::vector<TransInfo>>> out;
+std::vector<std::pair<ChartName, TransList>> getAllSeqTransWithCName(const ZevadOduda& chart) {
+    std::vector<std::pair<ChartName, TransList>> out;
     forEachSeq(chart, [&](const SeqChart& s) { out.emplace_back(s.name, s.trans); });
     return out;
 }
 
-std::vector<TransInfo> getStateTrans(const State& s, const std::vector<TransInfo>& trans) {
+bool touchesState(const TransInfo& t, const State& s) { return touches(t, s); }
+
+std::vector<TransInfo> getStateTrans(const State& s, const TransList& trans) {
     std::vector<TransInfo> out;
     for (const TransInfo& t : trans) {
         if (touches(t, s)) out.push_back(t);
@@ -239,7 +240,7 @@ std::vector<TransInfo> getStateTrans(const State& s, const std::vector<TransInfo
     return out;
 }
 
-std::vector<TransInfo> removeStateTrans(const std::vector<TransInfo>& trans, const State& s) {
+std::vector<TransInfo> removeStateTrans(const TransList& trans, const State& s) {
     std::vector<TransInfo> out;
     for (const TransInfo& t : trans) {
         if (!touches(t, s)) out.push_back(t);
@@ -247,7 +248,7 @@ std::vector<TransInfo> removeStateTrans(const std::vector<TransInfo>& trans, con
     return out;
 }
 
-bool isInFromTransList(const std::vector<TransInfo>& trans, const State& s) {
+bool isInFromTransList(const TransList& trans, const State& s) {
     for (const TransInfo& t : trans) {
         if (t.fromstate == s) return true;
     }
@@ -261,14 +262,14 @@ std::vector<std::string> getAllSignals(const ZevadOduda& chart) {
     return out;
 }
 
-std::vector<std::string> getAllInputSignals(const std::vector<TransInfo>& trans) {
+std::vector<std::string> getAllInputSignals(const TransList& trans) {
     std::vector<std::string> out;
     out.reserve(trans.size());
     for (const TransInfo& t : trans) out.push_back(checks::getFirst(t.com));
     return out;
 }
 
-std::vector<std::string> getAllOutputSignals(const std::vector<TransInfo>& trans) {
+std::vector<std::string> getAllOutputSignals(const TransList& trans) {
     std::vector<std::string> out;
     out.reserve(trans.size());
     for (const TransInfo& t : trans) out.push_back(checks::getLast(t.com));
@@ -367,7 +368,7 @@ std::string getLocalVariable(const ZevadOduda& chart) {
 }
 
 std::vector<State> getStatesforFocusZevadOduda(const EditorCell& cell, const ZevadOduda& chart) {
-    if (const SeqChart* s = chart.asSeq()) return s->states;
+    if (const SeqChart* s = chart.asSeq()) return s->states.toVector();
     if (const DecChart* d = chart.asDec()) return getStatesforFocusZevadOduda(cell, d->master);
     if (const FeedbackChart* f = chart.asFeedback()) return getStatesforFocusZevadOduda(cell, f->inner);
     const std::string name = chart.isNoDec() ? "NoDec" : show(getChartName(chart));

@@ -105,24 +105,26 @@ bool isDecZevadoduda(const ZevadOduda& chart);
 // ---------------------------------------------------------------------------
 // Transitions
 
-// Every transition of every sequential chart, in tree order. Not for NoDec.
-std::vector<TransInfo> getAllSeqTrans(const ZevadOduda& chart);
+// Every transition of every sequential chart, in tree order (the charts'
+// lists shared, not copied). Not for NoDec.
+TransList getAllSeqTrans(const ZevadOduda& chart);
 // One (name, transitions) pair per sequential chart, in tree order; empty for
 // NoDec.
-std::vector<std::pair<ChartName, std::vector<TransInfo>>> getAllSeqTransWithCName(
-    const ZevadOduda& chart);
+std::vector<std::pair<ChartName, TransList>> getAllSeqTransWithCName(const ZevadOduda& chart);
+// Whether the transition starts or ends at the state.
+bool touchesState(const TransInfo& t, const State& s);
 // The transitions that start or end at the state, in list order.
-std::vector<TransInfo> getStateTrans(const State& s, const std::vector<TransInfo>& trans);
+std::vector<TransInfo> getStateTrans(const State& s, const TransList& trans);
 // The transitions that neither start nor end at the state, in list order.
-std::vector<TransInfo> removeStateTrans(const std::vector<TransInfo>& trans, const State& s);
+std::vector<TransInfo> removeStateTrans(const TransList& trans, const State& s);
 // Whether some transition of the list starts at the state.
-bool isInFromTransList(const std::vector<TransInfo>& trans, const State& s);
+bool isInFromTransList(const TransList& trans, const State& s);
 // The label text of each transition of getAllSeqTrans. Not for NoDec.
 std::vector<std::string> getAllSignals(const ZevadOduda& chart);
 // The input part (checks::getFirst) of each transition's label, in order.
-std::vector<std::string> getAllInputSignals(const std::vector<TransInfo>& trans);
+std::vector<std::string> getAllInputSignals(const TransList& trans);
 // The output part (checks::getLast) of each transition's label, in order.
-std::vector<std::string> getAllOutputSignals(const std::vector<TransInfo>& trans);
+std::vector<std::string> getAllOutputSignals(const TransList& trans);
 
 // For every state of every sequential chart, in tree order, the chart's name
 // text directly followed by the state's name. The cell is not consulted.
@@ -141,8 +143,8 @@ struct ChartInfo {
     std::vector<std::string> tag;
     std::string name;
     State defstate;
-    std::vector<State> states;
-    std::vector<TransInfo> trans;
+    StateList states;
+    TransList trans;
     std::vector<std::pair<std::string, std::string>> vars;  // (name, initial value)
 };
 // One record per sequential chart, in tree order. The tag goes on to a Dec's

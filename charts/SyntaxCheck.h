@@ -48,7 +48,7 @@ bool doTheseZevadOdudasHaveFeedback(const std::vector<ChartName>& names,
 // The text unchanged; fails with "Empty string!" when it is empty.
 std::string failOnEmptyString(const std::string& text);
 
-using ChartTransitions = std::pair<ChartName, std::vector<TransInfo>>;
+using ChartTransitions = std::pair<ChartName, TransList>;
 
 // The resolved table of the tree: a row per declared variable, then the
 // fed-back signals of each Feedback chart, the labels' signals, the labels'

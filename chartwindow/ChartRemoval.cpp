@@ -109,8 +109,7 @@ private:
 
 // The label and line of every transition of the list that starts or ends at
 // one of the states, each transition once.
-void addTransitionItems(Removal& removal, const StateSet& states,
-                        const std::vector<TransInfo>& ts) {
+void addTransitionItems(Removal& removal, const StateSet& states, const TransList& ts) {
     for (const TransInfo& t : ts) {
         if (!states.has(t.fromstate) && !states.has(t.tostate)) continue;
         removal.addItem(t.ttext);

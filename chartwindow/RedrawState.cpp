@@ -89,7 +89,7 @@ State redrawState(const EditorCell& cell, const State& defState, const Handle& c
 
 std::vector<State> redrawStates(const EditorCell& cell, const State& defState,
                                 const Handle& canvas, const ChartName& chart,
-                                const std::vector<State>& states) {
+                                const StateList& states) {
     // Every state's items first, then every state's bindings: the canvas
     // items of a large chart then lie together in memory, and Tk's walks
     // over them (a tag search, a redisplay) stay fast.

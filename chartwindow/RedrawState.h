@@ -25,7 +25,7 @@ State redrawState(const EditorCell& cell, const State& defState, const Handle& c
 // items drawn so far stay and the tree is not changed.
 std::vector<State> redrawStates(const EditorCell& cell, const State& defState,
                                 const Handle& canvas, const ChartName& chart,
-                                const std::vector<State>& states);
+                                const StateList& states);
 
 // The shape of an ordinary state and of the default state, drawn over the
 // box with the state's bindings made; s holds its new label. Give the shape.

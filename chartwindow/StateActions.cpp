@@ -19,8 +19,7 @@ namespace qob::chartwindow {
 namespace {
 
 // Shows the name on the state's items and moves its loops' tags along.
-State renameOnCanvas(const State& from, const std::string& name,
-                     const std::vector<TransInfo>& trans) {
+State renameOnCanvas(const State& from, const std::string& name, const TransList& trans) {
     const State renamed = setStateName(name, from);
     for (const TransInfo& t : trans) transitions::updateTransTags(from, renamed, t);
     return renamed;
@@ -39,7 +38,7 @@ void renameState(const EditorCell& cell, const StateLookup& lookup, const std::s
     // Looked up before anything changes: a failure here leaves all as it was.
     const State current = lookup();
     const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, current);
-    const std::vector<TransInfo> trans = chart.asSeq()->trans;
+    const TransList trans = chart.asSeq()->trans;
 
     const State renamed = renameOnCanvas(current, answer, trans);
     try {

@@ -14,7 +14,7 @@ namespace qob::checks {
 // (chart-name text, label text).
 using LabelPair = std::pair<std::string, std::string>;
 // The transitions of one sequential chart with the chart's name.
-using ChartTransitions = std::pair<ChartName, std::vector<TransInfo>>;
+using ChartTransitions = std::pair<ChartName, TransList>;
 
 // The sequential names inside a chart name, joined with no separator and no
 // variant words (unlike the name's text form).

@@ -252,8 +252,8 @@ bool ZevadOduda::operator==(const ZevadOduda& o) const {
     return a->wnd == b->wnd && a->inner == b->inner && a->sigs == b->sigs;
 }
 
-ZevadOduda Seq(ChartName name, ChartWnd wnd, std::vector<State> states, State defstate,
-               State curstate, std::vector<TransInfo> trans, std::vector<LocalVar> lvars) {
+ZevadOduda Seq(ChartName name, ChartWnd wnd, StateList states, State defstate,
+               State curstate, TransList trans, std::vector<LocalVar> lvars) {
     return ZevadOduda(SeqChart{std::move(name), std::move(wnd), std::move(states),
                                std::move(defstate), std::move(curstate), std::move(trans),
                                std::move(lvars)});
@@ -292,7 +292,8 @@ std::string showDecomposition(const Decomposition& d) {
 
 std::string show(const ZevadOduda& tree) {
     if (const SeqChart* s = tree.asSeq()) {
-        return "Seq " + show(s->name) + " " + showChartWnd(s->wnd) + " " + show(s->states) + " " +
+        return "Seq " + show(s->name) + " " + showChartWnd(s->wnd) + " " +
+               showList(s->states, [](const State& state) { return state.name; }) + " " +
                s->defstate.name + " " + s->curstate.name + " " +
                showList(s->trans, [](const TransInfo& t) { return show(t); }) + " " +
                showList(s->lvars, showLocalVar);

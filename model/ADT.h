@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/SharedVector.h"
 #include "model/StateADT.h"
 #include "tk/Tk.h"
 
@@ -266,14 +267,18 @@ private:
     static inline long long alive_ = 0;
 };
 
+// The states and the transitions of a sequential chart.
+using StateList = SharedVector<State>;
+using TransList = SharedVector<TransInfo>;
+
 // A sequential chart.
 struct SeqChart {
     ChartName name;                  // a SeqC
     ChartWnd wnd;
-    std::vector<State> states;       // in order of creation
+    StateList states;                // in order of creation
     State defstate;                  // default state
     State curstate;                  // current state
-    std::vector<TransInfo> trans;    // in order of creation
+    TransList trans;                 // in order of creation
     std::vector<LocalVar> lvars;     // in order of declaration
     SeqChartCount count{};           // not part of the chart's value
 };
@@ -298,8 +303,8 @@ struct FeedbackChart {
     std::string sigs;
 };
 
-ZevadOduda Seq(ChartName name, ChartWnd wnd, std::vector<State> states, State defstate,
-               State curstate, std::vector<TransInfo> trans, std::vector<LocalVar> lvars);
+ZevadOduda Seq(ChartName name, ChartWnd wnd, StateList states, State defstate,
+               State curstate, TransList trans, std::vector<LocalVar> lvars);
 ZevadOduda And(ChartWnd wnd, ZevadOduda first, ZevadOduda second);
 ZevadOduda Dec(ZevadOduda master, std::vector<Decomposition> decs);
 ZevadOduda Feedback(ChartWnd wnd, ZevadOduda inner, std::string sigs);

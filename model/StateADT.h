@@ -145,8 +145,8 @@ std::string show(const std::vector<State>& states);
 std::ostream& operator<<(std::ostream& out, const State& s);
 
 // The elements' texts between "[" and "]", separated by "," with no blanks.
-template <class T, class Show>
-std::string showList(const std::vector<T>& items, Show showOne) {
+template <class List, class Show>
+std::string showList(const List& items, Show showOne) {
     std::string out = "[";
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0) out += ',';

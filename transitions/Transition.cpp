@@ -187,7 +187,7 @@ std::pair<std::string, std::string> endsOf(const TransInfo& t) {
 // in some order: then they are drawn with them, so a chart saved after a
 // label flip (which moves a line to the end of the list) opens with every
 // label on its own curve.
-bool storedNumbersHold(const std::vector<TransInfo>& trans) {
+bool storedNumbersHold(const TransList& trans) {
     std::map<std::pair<std::string, std::string>, std::set<int>> numbers;
     std::map<std::pair<std::string, std::string>, int> counts;
     for (const TransInfo& t : trans) {
@@ -230,7 +230,7 @@ public:
         }
         if (const SeqChart* seq = chart.asSeq()) {
             existing_ = seq->trans.size();
-            list_ = seq->trans;
+            list_ = seq->trans.toVector();
             for (size_t i = 0; i < list_.size(); ++i) index(i);
         }
     }
@@ -453,7 +453,7 @@ private:
 }  // namespace
 
 void redrawTrans(const EditorCell& cell, const Handle& canvas, const ChartName& chartName,
-                 const std::vector<TransInfo>& trans) {
+                 const TransList& trans) {
     if (trans.empty()) return;
     const bool keepNumbers = storedNumbersHold(trans);
     StoredDrawing drawing(cell, chartName);

@@ -61,6 +61,6 @@ void drawNewTransition(const EditorCell& cell, const State& from, const State& t
 // every line is numbered afresh in stored order. A transition with an end
 // the chart does not hold is not drawn, and one "Debug: " line names it.
 void redrawTrans(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
-                 const std::vector<TransInfo>& trans);
+                 const TransList& trans);
 
 }  // namespace qob::transitions

@@ -14,8 +14,7 @@ namespace {
 
 // Stores the sequential chart of that name, as it now stands, with a new
 // transition list.
-void storeTransitions(const EditorCell& cell, const ChartName& name,
-                      const std::vector<TransInfo>& trans) {
+void storeTransitions(const EditorCell& cell, const ChartName& name, const TransList& trans) {
     const ZevadOduda stored = charts::getZevadOduda(cell, name);
     const SeqChart* seq = stored.asSeq();
     if (!seq) return;
@@ -24,7 +23,7 @@ void storeTransitions(const EditorCell& cell, const ChartName& name,
                                 trans, seq->lvars));
 }
 
-const std::vector<TransInfo>& transitionsOf(const ZevadOduda& chart) {
+const TransList& transitionsOf(const ZevadOduda& chart) {
     return chart.asSeq()->trans;
 }
 

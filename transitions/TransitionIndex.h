@@ -31,7 +31,7 @@ public:
 
 private:
     ZevadOduda chart_;  // holds the chart version the index belongs to
-    const std::vector<TransInfo>* trans_ = nullptr;
+    const TransList* trans_ = nullptr;
     // Label-item tag of a state -> positions of the transitions at it.
     std::unordered_map<std::string, std::vector<size_t>> atState_;
     const std::vector<size_t>& at(const State& s) const;

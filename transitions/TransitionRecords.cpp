@@ -12,7 +12,7 @@ bool joins(const TransInfo& t, const State& a, const State& b) {
 }
 }  // namespace
 
-std::vector<TransInfo> joiningTransitions(const std::vector<TransInfo>& trans, const State& a,
+std::vector<TransInfo> joiningTransitions(const TransList& trans, const State& a,
                                           const State& b) {
     std::vector<TransInfo> out;
     for (const TransInfo& t : trans) {
@@ -21,7 +21,7 @@ std::vector<TransInfo> joiningTransitions(const std::vector<TransInfo>& trans, c
     return out;
 }
 
-int countJoining(const std::vector<TransInfo>& trans, const State& a, const State& b) {
+int countJoining(const TransList& trans, const State& a, const State& b) {
     int n = 0;
     for (const TransInfo& t : trans) {
         if (joins(t, a, b)) ++n;
@@ -33,39 +33,35 @@ bool isLineAtState(const State& s, const TransInfo& t) {
     return t.fromstate != t.tostate && (t.fromstate == s || t.tostate == s);
 }
 
-bool loopOrientationTaken(Orientation side, const std::vector<TransInfo>& trans, const State& s) {
+bool loopOrientationTaken(Orientation side, const TransList& trans, const State& s) {
     for (const TransInfo& t : trans) {
         if (t.fromstate == s && t.fromstate == t.tostate && t.ttextpos == side) return true;
     }
     return false;
 }
 
-Orientation freeLoopSide(const std::vector<TransInfo>& trans, const State& s) {
+Orientation freeLoopSide(const TransList& trans, const State& s) {
     for (Orientation side : kLoopSides) {
         if (!loopOrientationTaken(side, trans, s)) return side;
     }
     return Orientation::LeftofLp;
 }
 
-std::vector<TransInfo> replaceTransition(const std::vector<TransInfo>& trans,
-                                         const TransInfo& oldT, const TransInfo& newT) {
-    std::vector<TransInfo> out = trans;
-    for (TransInfo& t : out) {
-        if (t == oldT) {
-            t = newT;
+TransList replaceTransition(const TransList& trans, const TransInfo& oldT, const TransInfo& newT) {
+    TransList out = trans;
+    for (size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == oldT) {
+            out.set(i, newT);
             break;
         }
     }
     return out;
 }
 
-std::vector<TransInfo> moveTransitionToEnd(const std::vector<TransInfo>& trans,
-                                           const TransInfo& oldT, const TransInfo& newT) {
-    std::vector<TransInfo> out;
-    out.reserve(trans.size() + 1);
-    for (const TransInfo& t : trans) {
-        if (t != oldT) out.push_back(t);
-    }
+TransList moveTransitionToEnd(const TransList& trans, const TransInfo& oldT,
+                              const TransInfo& newT) {
+    TransList out = trans;
+    out.keepIf([&](const TransInfo& t) { return t != oldT; });
     out.push_back(newT);
     return out;
 }

@@ -16,29 +16,28 @@ namespace qob::transitions {
 bool isLoop(const TransInfo& t);
 
 // The transitions from a to b or from b to a, in list order.
-std::vector<TransInfo> joiningTransitions(const std::vector<TransInfo>& trans, const State& a,
+std::vector<TransInfo> joiningTransitions(const TransList& trans, const State& a,
                                           const State& b);
 // How many transitions of the list join a and b in either direction.
-int countJoining(const std::vector<TransInfo>& trans, const State& a, const State& b);
+int countJoining(const TransList& trans, const State& a, const State& b);
 
 // Whether t is a line (its ends have different label items) that starts or
 // ends at s.
 bool isLineAtState(const State& s, const TransInfo& t);
 
 // Whether some loop of the list on the state s stands on that side.
-bool loopOrientationTaken(Orientation side, const std::vector<TransInfo>& trans, const State& s);
+bool loopOrientationTaken(Orientation side, const TransList& trans, const State& s);
 // The first of LeftofLp, Top, RightofLp, Bottom that no loop on s takes;
 // LeftofLp when all four are taken.
-Orientation freeLoopSide(const std::vector<TransInfo>& trans, const State& s);
+Orientation freeLoopSide(const TransList& trans, const State& s);
 
 // The list with the first record equal to old (same items) replaced by new;
 // unchanged when none is.
-std::vector<TransInfo> replaceTransition(const std::vector<TransInfo>& trans,
-                                         const TransInfo& oldT, const TransInfo& newT);
+TransList replaceTransition(const TransList& trans, const TransInfo& oldT, const TransInfo& newT);
 // The list without the records equal to old (same items) and with new
 // appended; the other records and their numbers stay as they are.
-std::vector<TransInfo> moveTransitionToEnd(const std::vector<TransInfo>& trans,
-                                           const TransInfo& oldT, const TransInfo& newT);
+TransList moveTransitionToEnd(const TransList& trans, const TransInfo& oldT,
+                              const TransInfo& newT);
 
 // "movewith" followed by the new name when the word begins with "movewith";
 // any other word unchanged.

@@ -29,7 +29,8 @@ SeqChart stored(const EditorCell& cell, const std::string& name) {
 
 
 // Each transition as label:uid.
-std::vector<std::string> numbered(const std::vector<TransInfo>& trans) {
+template <class Transitions>
+std::vector<std::string> numbered(const Transitions& trans) {
     std::vector<std::string> out;
     for (const TransInfo& t : trans) out.push_back(t.com + ":" + std::to_string(t.uid));
     return out;

@@ -116,7 +116,7 @@ TEST_F(ChartFileCanvas, StateBoxesAsTheCanvasReportsThem) {
     ZevadOduda tree = Seq(SeqC("C"), chartWnd(), {plain, def, moved, undrawn}, def, def, {}, {});
     Lines lines = charts::showZevadOduda(EditorCell(QobikInfo{}), tree);
     ZevadOduda back = charts::readZevadOduda(EditorCell(QobikInfo{}), lines).chart;
-    const std::vector<State>& states = back.asSeq()->states;
+    const StateList& states = back.asSeq()->states;
     ASSERT_EQ(states.size(), 4u);
     EXPECT_EQ(states[0].loc, (Box{9, 9, 111, 51}));
     EXPECT_EQ(states[1].loc, (Box{149, 9, 251, 51}));

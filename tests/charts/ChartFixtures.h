@@ -77,12 +77,14 @@ inline EditorCell cellWith(const ZevadOduda& tree) {
 inline std::string nameOf(const ZevadOduda& chart) { return show(qob::charts::getChartName(chart)); }
 
 // The names of states, the label texts of transitions, the names of charts.
-inline std::vector<std::string> names(const std::vector<State>& states) {
+template <class States>
+std::vector<std::string> names(const States& states) {
     std::vector<std::string> out;
     for (const State& s : states) out.push_back(s.name);
     return out;
 }
-inline std::vector<std::string> labels(const std::vector<TransInfo>& trans) {
+template <class Transitions>
+std::vector<std::string> labels(const Transitions& trans) {
     std::vector<std::string> out;
     for (const TransInfo& t : trans) out.push_back(t.com);
     return out;

@@ -49,7 +49,8 @@ Scene drawScene() {
     return sc;
 }
 
-std::vector<std::string> names(const std::vector<State>& states) {
+template <class States>
+std::vector<std::string> names(const States& states) {
     std::vector<std::string> out;
     for (const State& s : states) out.push_back(s.name);
     return out;

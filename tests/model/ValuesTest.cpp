@@ -458,15 +458,16 @@ TEST_F(TreeFixture, SeqEqualityIgnoresAndSees) {
         bool stillEqual;
     };
     std::vector<Case> cases{
-        {"a state renamed", [](SeqChart& c) { c.states[1].name = "renamed"; }, true},
-        {"a state's box", [](SeqChart& c) { c.states[0].loc = Box{1, 2, 3, 4}; }, true},
+        {"a state renamed", [](SeqChart& c) { c.states.edit(1).name = "renamed"; }, true},
+        {"a state's box", [](SeqChart& c) { c.states.edit(0).loc = Box{1, 2, 3, 4}; }, true},
         {"a transition's label, uid, side and boxes",
          [](SeqChart& c) {
-             c.trans[0].com = "other";
-             c.trans[0].uid = 5;
-             c.trans[0].ttextpos = Orientation::RightofLn;
-             c.trans[0].frombb = FBox{1, 1, 2, 2};
-             c.trans[0].midpoint = Point{4, 4};
+             TransInfo& t = c.trans.edit(0);
+             t.com = "other";
+             t.uid = 5;
+             t.ttextpos = Orientation::RightofLn;
+             t.frombb = FBox{1, 1, 2, 2};
+             t.midpoint = Point{4, 4};
          },
          true},
         {"the outline's variables text and rectangle",
@@ -474,11 +475,15 @@ TEST_F(TreeFixture, SeqEqualityIgnoresAndSees) {
          true},
         {"infocus flipped", [](SeqChart& c) { c.wnd.infocus = true; }, false},
         {"status flipped", [](SeqChart& c) { c.wnd.status = WindowStatus::Invisible; }, false},
-        {"states reordered", [](SeqChart& c) { std::swap(c.states[0], c.states[1]); }, false},
+        {"states reordered", [](SeqChart& c) {
+             const State first = c.states[0];
+             c.states.set(0, c.states[1]);
+             c.states.set(1, first);
+         }, false},
         {"a state added", [this](SeqChart& c) { c.states.push_back(s2); }, false},
         {"the current state", [this](SeqChart& c) { c.curstate = s1; }, false},
         {"the default state", [this](SeqChart& c) { c.defstate = s2; }, false},
-        {"a transition's line item", [](SeqChart& c) { c.trans[0].tline = item("l9"); }, false},
+        {"a transition's line item", [](SeqChart& c) { c.trans.edit(0).tline = item("l9"); }, false},
         {"a local variable's value", [](SeqChart& c) { c.lvars[0].value = "1"; }, false},
         {"the chart name", [](SeqChart& c) { c.name = SeqC("Main"); }, false},
         {"the window's canvas", [](SeqChart& c) { c.wnd.canv = item(".w2.c"); }, false},

@@ -138,7 +138,7 @@ inline TransInfo loopItems(const Window& w, const std::string& chart, const Stat
 // The transitions of the sequential chart of that name as the tree holds
 // them; the tree's copy of one transition; "label:uid" of each, in order.
 inline std::vector<TransInfo> storedIn(const EditorCell& cell, const std::string& chart) {
-    return charts::getZevadOduda(cell, SeqC(chart)).asSeq()->trans;
+    return charts::getZevadOduda(cell, SeqC(chart)).asSeq()->trans.toVector();
 }
 inline TransInfo storedCopy(const EditorCell& cell, const TransInfo& t) {
     return charts::updateT(cell, t);

@@ -37,7 +37,8 @@ TransInfo tr(const State& from, const State& to, const std::string& id,
     return t;
 }
 
-std::vector<std::string> labels(const std::vector<TransInfo>& trans) {
+template <class Transitions>
+std::vector<std::string> labels(const Transitions& trans) {
     std::vector<std::string> out;
     for (const TransInfo& t : trans) out.push_back(t.com + ":" + std::to_string(t.uid));
     return out;
@@ -116,7 +117,7 @@ TEST(ReplaceTransition, FirstEqualRecordOnlyAndNothingWhenAbsent) {
     TransInfo turned = f.trans[1];
     turned.ttextpos = Orientation::RightofLp;
     turned.com = "turned";
-    const std::vector<TransInfo> out = replaceTransition(f.trans, f.trans[1], turned);
+    const TransList out = replaceTransition(f.trans, f.trans[1], turned);
     EXPECT_EQ(labels(out), (std::vector<std::string>{"ab:1", "turned:10000", "ba:2", "bloop:10000",
                                                      "ac:1", "cb:1"}));
     const TransInfo absent = tr(f.a, f.a, "absent");
@@ -127,7 +128,7 @@ TEST(MoveTransitionToEnd, KeepsTheOtherNumbers) {
     Fixture f;
     TransInfo flipped = f.trans[0];
     flipped.ttextpos = Orientation::RightofLn;
-    const std::vector<TransInfo> out = moveTransitionToEnd(f.trans, f.trans[0], flipped);
+    const TransList out = moveTransitionToEnd(f.trans, f.trans[0], flipped);
     EXPECT_EQ(labels(out), (std::vector<std::string>{"aloop:10000", "ba:2", "bloop:10000", "ac:1",
                                                      "cb:1", "ab:1"}));
     EXPECT_EQ(out.back().ttextpos, Orientation::RightofLn);
