@@ -17,7 +17,77 @@ bool usable(const Canvas& c, const Handle& item) {
     return !c.isPlaceholder() && !item.isPlaceholder();
 }
 
+bool onCanvas(const Canvas& c, const Handle& item) {
+    return usable(c, item) && item.path() == c.path() && item.itemId() != 0;
+}
+
+std::string number(double value) { return Word(value).text(); }
+
 }  // namespace
+
+void defineBatchProcs() {
+    defineProc(
+        "proc qobBoxes {c groups} {\n"
+        "    set out {}\n"
+        "    foreach g $groups {\n"
+        "        if {[llength $g]} { lappend out [$c bbox {*}$g] } else { lappend out {} }\n"
+        "    }\n"
+        "    return $out\n"
+        "}\n");
+    defineProc(
+        "proc qobSetCoords {c pairs} {\n"
+        "    foreach {id xy} $pairs { $c coords $id {*}$xy }\n"
+        "}\n");
+    defineProc(
+        "proc qobMoves {c moves} {\n"
+        "    foreach {id dx dy} $moves { $c move $id $dx $dy }\n"
+        "}\n");
+}
+
+std::vector<std::optional<Box>> Canvas::bboxes(
+    const std::vector<std::vector<Handle>>& groups) const {
+    std::vector<std::optional<Box>> out(groups.size());
+    if (isPlaceholder() || groups.empty()) return out;
+    std::vector<std::vector<std::string>> ids;
+    ids.reserve(groups.size());
+    for (const std::vector<Handle>& group : groups) {
+        std::vector<std::string> words;
+        for (const Handle& item : group) {
+            if (onCanvas(*this, item)) words.push_back(std::to_string(item.itemId()));
+        }
+        ids.push_back(std::move(words));
+    }
+    const std::vector<std::string> answers = splitList(eval({kBoxesProc, path(), Lists{ids}}));
+    for (size_t i = 0; i < groups.size() && i < answers.size(); ++i) {
+        if (!answers[i].empty()) out[i] = parseBox(answers[i]);
+    }
+    return out;
+}
+
+void Canvas::setCoordsEach(const std::vector<std::pair<Handle, std::vector<double>>>& items) const {
+    if (isPlaceholder()) return;
+    std::vector<std::string> words;
+    for (const auto& [item, coords] : items) {
+        if (!onCanvas(*this, item)) continue;
+        std::vector<std::string> xy;
+        for (double c : coords) xy.push_back(number(c));
+        words.push_back(std::to_string(item.itemId()));
+        words.push_back(mergeList(xy));
+    }
+    if (!words.empty()) exec({kSetCoordsProc, path(), List{std::move(words)}});
+}
+
+void Canvas::moveEach(const std::vector<Offset>& moves) const {
+    if (isPlaceholder()) return;
+    std::vector<std::string> words;
+    for (const Offset& m : moves) {
+        if (!onCanvas(*this, m.item) || (m.dx == 0 && m.dy == 0)) continue;
+        words.push_back(std::to_string(m.item.itemId()));
+        words.push_back(number(m.dx));
+        words.push_back(number(m.dy));
+    }
+    if (!words.empty()) exec({kMovesProc, path(), List{std::move(words)}});
+}
 
 Handle Canvas::create(Kind kind, const std::vector<double>& coords, const Options& options,
                       const std::vector<std::string>& tags) const {

@@ -95,6 +95,19 @@ public:
     void remove(const Handle& item) const;
     void remove(const std::string& tag) const;
 
+    // Requests on many items in one evaluation, the items addressed by id
+    // (placeholders and items of other canvases are left out):
+    // the box of each group of items (Tk's bbox of the group), nothing for a
+    // group none of whose items shows a box;
+    std::vector<std::optional<Box>> bboxes(const std::vector<std::vector<Handle>>& groups) const;
+    // each item set to its coordinates;
+    void setCoordsEach(const std::vector<std::pair<Handle, std::vector<double>>>& items) const;
+    // each item moved by its offsets.
+    struct Offset {
+        Handle item;
+        double dx = 0, dy = 0;
+    };
+    void moveEach(const std::vector<Offset>& moves) const;
     // Canvas coordinates of a window coordinate (after scrolling).
     double canvasx(int x) const;
     double canvasy(int y) const;

@@ -56,6 +56,15 @@ Kind itemKindOf(const std::string& typeWord);
 // Appends option names and values to a command.
 void appendOptions(Command& cmd, const Options& options);
 
+// The Tcl procedures behind the requests on many canvas items at once, each
+// taking the canvas and one list word: the boxes of groups of item ids, the
+// coordinates of items ({id {x y ...} ...}), the moves of items
+// ({id dx dy ...}). Defined once with the interpreter.
+inline const char* const kBoxesProc = "qobBoxes";
+inline const char* const kSetCoordsProc = "qobSetCoords";
+inline const char* const kMovesProc = "qobMoves";
+void defineBatchProcs();
+
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);
 

@@ -1041,6 +1041,7 @@ bool initInterp() {
     g_interp = interp;
     installFocusRepair(interp);
     exec({"interp", "bgerror", "", "qobbgerror"});
+    defineBatchProcs();
     return true;
 }
 

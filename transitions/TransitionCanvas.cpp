@@ -1,6 +1,7 @@
 #include "transitions/TransitionCanvas.h"
 
 #include "charts/ChartLookups.h"
+#include "tk/Canvas.h"
 #include "transitions/LoopGeometry.h"
 #include "transitions/TransitionGeometry.h"
 #include "transitions/TransitionRecords.h"
@@ -81,16 +82,114 @@ TransInfo drawTransLine(const EditorCell& cell, const TransInfo& t, const Handle
     return placeLine(t, shapeKind(t.fromstate), shapeKind(t.tostate), count);
 }
 
+namespace {
+
+FBox toFBox(const Box& b) {
+    return FBox{static_cast<float>(b.x1), static_cast<float>(b.y1), static_cast<float>(b.x2),
+                static_cast<float>(b.y2)};
+}
+
+// The side a line's offset and box choose for its label.
+Orientation sideFor(const FPoint& c, const Box& line) {
+    if (std::optional<Orientation> side = labelSideFromOffset(c)) return *side;
+    return labelSideForMixedOffset(
+        c, calcSlope(static_cast<long long>(line.x2) - line.x1,
+                     static_cast<long long>(line.y2) - line.y1));
+}
+
+}  // namespace
+
+std::vector<FBox> stateBoxes(const Handle& canvas, const std::vector<State>& states) {
+    std::vector<FBox> out(states.size());
+    std::vector<std::vector<Handle>> groups;
+    std::vector<size_t> measured;
+    for (size_t i = 0; i < states.size(); ++i) {
+        const State& s = states[i];
+        if (s.drawobj == A(nullCOval())) {
+            out[i] = stateFBBox(s);  // not drawn: its stored box
+            continue;
+        }
+        groups.push_back(s.drawobj.items());
+        measured.push_back(i);
+    }
+    const std::vector<std::optional<Box>> boxes = tk::Canvas(canvas).bboxes(groups);
+    for (size_t k = 0; k < measured.size(); ++k) {
+        out[measured[k]] = toFBox(boxes[k].value_or(Box{}));
+    }
+    return out;
+}
+
+std::vector<TransInfo> redrawLines(const Handle& canvas, const std::vector<LineRedraw>& lines,
+                                   const std::function<void(const base::UserError&)>& failed) {
+    const tk::Canvas c(canvas);
+    // The states' boxes, each state measured once.
+    std::vector<State> states;
+    std::unordered_map<std::string, size_t> stateAt;
+    auto indexOf = [&](const State& s) {
+        auto [it, added] = stateAt.emplace(
+            s.ctex.tag() + '\n' + s.drawobj.first().tag() + '\n' + s.drawobj.inner().tag(),
+            states.size());
+        if (added) states.push_back(s);
+        return it->second;
+    };
+    std::vector<std::pair<size_t, size_t>> ends;
+    ends.reserve(lines.size());
+    for (const LineRedraw& l : lines) ends.emplace_back(indexOf(l.t.fromstate), indexOf(l.t.tostate));
+    const std::vector<FBox> boxes = stateBoxes(canvas, states);
+
+    // The points of every line.
+    std::vector<TransInfo> placed;
+    placed.reserve(lines.size());
+    std::vector<std::pair<Handle, std::vector<double>>> points;
+    points.reserve(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TransInfo t = lines[i].t;
+        t.frombb = boxes[ends[i].first];
+        t.tobb = boxes[ends[i].second];
+        const LineLayout l = layoutLine(shapeKind(t.fromstate), t.frombb, shapeKind(t.tostate),
+                                        t.tobb, lines[i].count, t.uid);
+        points.emplace_back(t.tline, std::vector<double>{double(l.from.x), double(l.from.y),
+                                                         double(l.middle.x), double(l.middle.y),
+                                                         double(l.to.x), double(l.to.y)});
+        t.midpoint = l.midpoint;
+        t.c = l.c;
+        placed.push_back(std::move(t));
+    }
+    c.setCoordsEach(points);
+
+    // The sides, from the lines' new boxes, and the labels' moves.
+    std::vector<std::vector<Handle>> measure;
+    measure.reserve(2 * placed.size());
+    for (const TransInfo& t : placed) {
+        measure.push_back({t.tline});
+        measure.push_back({t.ttext});
+    }
+    const std::vector<std::optional<Box>> measured = c.bboxes(measure);
+    std::vector<TransInfo> out;
+    out.reserve(placed.size());
+    std::vector<tk::Canvas::Offset> moves;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        TransInfo& t = placed[i];
+        const Box line = measured[2 * i].value_or(Box{});
+        const Box label = measured[2 * i + 1].value_or(Box{});
+        t.ttextpos = sideFor(t.c, line);
+        try {
+            const Point d = lineLabelMove(t.ttextpos, line, label, t.midpoint);
+            moves.push_back({t.ttext, double(d.x), double(d.y)});
+            out.push_back(t);
+        } catch (const base::UserError& e) {
+            failed(e);
+        }
+    }
+    c.moveEach(moves);
+    return out;
+}
+
 TransInfo chooseLabelSide(const EditorCell&, const TransInfo& t) {
     TransInfo r = t;
-    if (std::optional<Orientation> side = labelSideFromOffset(t.c)) {
-        r.ttextpos = *side;
-    } else {
-        const Box line = tk::bboxOf({t.tline});
-        r.ttextpos = labelSideForMixedOffset(
-            t.c, calcSlope(static_cast<long long>(line.x2) - line.x1,
-                           static_cast<long long>(line.y2) - line.y1));
-    }
+    // The line's box is asked for only when the offset leaves the side open.
+    const std::optional<Orientation> side = labelSideFromOffset(t.c);
+    r.ttextpos = side ? *side : sideFor(t.c, tk::bboxOf({t.tline}));
     return r;
 }
 

@@ -7,9 +7,12 @@
 // meanwhile is left alone: nothing is sent for it and nothing fails.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "base/Failure.h"
 
 #include "model/ADT.h"
 #include "model/StateADT.h"
@@ -77,6 +80,24 @@ TransInfo chooseLabelSide(const EditorCell& cell, const TransInfo& t);
 void moveTransCommand(const EditorCell& cell, const TransInfo& t);
 // The same for a transition whose items are known to exist.
 void placeLineLabel(const TransInfo& t);
+
+// Many lines of one canvas redrawn at once, each as placeLine with the
+// states' current boxes, chooseLabelSide and placeLineLabel redraw it, but
+// with the canvas asked and changed in a few requests for all of them (a
+// large chart's lines are redrawn together after a deletion or an open).
+struct LineRedraw {
+    TransInfo t;    // the line; its states' boxes are measured afresh
+    int count = 1;  // lines joining its two states
+};
+// Gives each line's record with its fresh boxes, new geometry and side, in
+// order. A line whose label cannot be placed keeps its new points; its
+// failure goes to `failed` and its record is left out.
+std::vector<TransInfo> redrawLines(const Handle& canvas, const std::vector<LineRedraw>& lines,
+                                   const std::function<void(const base::UserError&)>& failed);
+
+// The boxes of the states on the canvas, as stateFBBox gives each, measured
+// together.
+std::vector<FBox> stateBoxes(const Handle& canvas, const std::vector<State>& states);
 
 // Sets the loop's nine points on the side of its state and moves its label
 // against the loop's outside. Another side fails with the internal-error

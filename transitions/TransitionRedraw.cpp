@@ -201,19 +201,17 @@ void redrawWindowTransitions(const EditorCell& cell, const Handle& window) {
         std::unique_ptr<StateKinds>& kinds = kindsByCanvas[canvas.path()];
         if (!kinds) kinds = std::make_unique<StateKinds>(canvas, true);
         const TransitionIndex& index = TransitionIndex::of(chart);
-        bool drawn = false;
+        std::vector<LineRedraw> lines;
         for (const TransInfo& t : chart.asSeq()->trans) {
             if (!(t.fromstate != t.tostate)) continue;  // a loop
             if (!kinds->exists(t.tline) || !kinds->exists(t.ttext)) continue;
-            try {
-                redrawLine(cell, t, *kinds, index.joining(t.fromstate, t.tostate));
-                drawn = true;
-            } catch (const base::UserError& e) {
-                printDebug(e.fullText());
-            }
+            lines.push_back({t, index.joining(t.fromstate, t.tostate)});
         }
-        if (drawn && std::find(redrawnCanvases.begin(), redrawnCanvases.end(), canvas) ==
-                         redrawnCanvases.end()) {
+        // The chart's lines are redrawn together, in list order.
+        const std::vector<TransInfo> redrawn = redrawLines(
+            canvas, lines, [](const base::UserError& e) { printDebug(e.fullText()); });
+        if (!redrawn.empty() && std::find(redrawnCanvases.begin(), redrawnCanvases.end(),
+                                          canvas) == redrawnCanvases.end()) {
             redrawnCanvases.push_back(canvas);
         }
     }
