@@ -20,6 +20,12 @@ using base::withPrefix;
 
 namespace {
 
+Area unite(const Area& a, const std::optional<Area>& b) {
+    if (!b) return a;
+    return Area{std::min(a.x1, b->x1), std::min(a.y1, b->y1), std::max(a.x2, b->x2),
+                std::max(a.y2, b->y2)};
+}
+
 int floorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
 
 // The outline of the chart's own window record, which must be of the kind.
@@ -82,7 +88,11 @@ Area positionBound(const EditorCell& cell, const Handle& canvas, const ZevadOdud
             const ChartBound bound = boundOfKind(s->wnd, ChartBound::Kind::SeqBound, s->name);
             placeChartLabels(bound.field(0), bound.field(1),
                              Area{objects.x1, objects.y1, objects.x2, objects.y1});
-            const Area labelled = getChartArea(cell, s->name, canvas, "chart objects labels");
+            // The objects with the name and variables texts (the items the
+            // chart's "chartname" tag marks), measured by id: a second search
+            // of the canvas by tag would walk all its items again.
+            const Area labelled =
+                unite(objects, items::boxOfAny({bound.field(0), bound.field(1)}));
             const Area outline = expandArea(labelled);
             items::setCoords(getBoundBox(bound), {outline.x1, outline.y1, outline.x2, outline.y2});
             return outline;

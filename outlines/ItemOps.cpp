@@ -28,6 +28,17 @@ Area boxOf(const std::vector<Handle>& items) {
     return toArea(tk::bboxOf(real));
 }
 
+std::optional<Area> boxOfAny(const std::vector<Handle>& items) {
+    std::vector<Handle> real;
+    for (const Handle& h : items) {
+        if (!h.isPlaceholder()) real.push_back(h);
+    }
+    if (real.empty()) return std::nullopt;
+    const std::optional<tk::Box> box = canvasOf(real.front()).bboxes({real}).front();
+    if (!box) return std::nullopt;
+    return toArea(*box);
+}
+
 std::optional<Area> boxOfTags(const Handle& canvas, const std::vector<std::string>& tags) {
     std::optional<tk::Box> box = tk::Canvas(canvas).bboxIfAny(tags);
     if (!box) return std::nullopt;

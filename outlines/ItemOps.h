@@ -14,6 +14,8 @@ namespace qob::outlines::items {
 
 // Tk's box of the items together; (0, 0, 0, 0) when Tk gives none.
 Area boxOf(const std::vector<Handle>& items);
+// Tk's box of the items together; nothing when none shows one.
+std::optional<Area> boxOfAny(const std::vector<Handle>& items);
 // Tk's box of the items carrying any of the tags; nothing when none does.
 std::optional<Area> boxOfTags(const Handle& canvas, const std::vector<std::string>& tags);
 // Sets an item's coordinates.
