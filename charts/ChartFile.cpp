@@ -1,7 +1,9 @@
 #include "charts/ChartFile.h"
+
 #include "base/Text.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <unordered_set>
 
@@ -9,6 +11,7 @@
 #include "charts/ZevadOduda.h"
 #include "checks/Parse.h"
 #include "checks/TagClash.h"
+#include "tk/Canvas.h"
 #include "base/Failure.h"
 
 namespace qob::charts {
@@ -165,6 +168,25 @@ Box measureState(const State& state) {
     return tk::bboxOf({shape});
 }
 
+// measureState of each state, the states of one canvas measured together.
+std::vector<Box> measureStates(const StateList& states) {
+    std::vector<Box> out(states.size());
+    std::map<std::string, std::vector<size_t>> byCanvas;
+    for (size_t i = 0; i < states.size(); ++i) {
+        const Handle& shape = states[i].drawobj.first();
+        if (!shape.isPlaceholder()) byCanvas[shape.path()].push_back(i);
+    }
+    for (const auto& [path, indexes] : byCanvas) {
+        std::vector<std::vector<Handle>> groups;
+        groups.reserve(indexes.size());
+        for (size_t i : indexes) groups.push_back({states[i].drawobj.first()});
+        const tk::Canvas canvas(Handle::widget(path, tk::Kind::Canvas, tk::HandleClass::Canvas));
+        const std::vector<std::optional<Box>> boxes = canvas.bboxes(groups);
+        for (size_t k = 0; k < indexes.size(); ++k) out[indexes[k]] = boxes[k].value_or(Box{});
+    }
+    return out;
+}
+
 std::string stateLine(const State& state, const Box& box) {
     return state.name + " " + show(state.stype) + boxWords(box);
 }
@@ -278,13 +300,15 @@ private:
         lines.push_back(indent + s.defstate.name);
         lines.push_back(indent + show(s.wnd.status));
         lines.push_back(indent + kStates);
-        for (const State& state : s.states) {
+        const std::vector<Box> boxes = measureStates(s.states);
+        for (size_t i = 0; i < s.states.size(); ++i) {
+            const State& state = s.states[i];
             checkStateName(chart, "state", state.name);
             if (!stateNames_.insert(state.name).second) {
                 refuse(chart, "state " + quotedForm(state.name),
                        "another state has the same name");
             }
-            const Box box = measureState(state);
+            const Box& box = boxes[i];
             if (!withinDrawableRange(box)) {
                 refuse(chart, "state " + quotedForm(state.name) + " with the box" + boxWords(box),
                        kOutOfRange);
