@@ -226,6 +226,10 @@ public:
     const DecChart* asDec() const;
     const FeedbackChart* asFeedback() const;
 
+    // This version of the tree, without keeping it alive: a cache kept for a
+    // version sees through it when the version is gone.
+    std::weak_ptr<const void> version() const { return node_; }
+
     // Same variant and every field equal (states by State ==, transitions by
     // their items, windows by all five fields, names structurally).
     bool operator==(const ZevadOduda& o) const;

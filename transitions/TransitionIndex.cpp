@@ -1,5 +1,6 @@
 #include "transitions/TransitionIndex.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "transitions/TransitionRecords.h"
@@ -14,10 +15,6 @@ std::vector<std::unique_ptr<TransitionIndex>>& recent() {
     static std::vector<std::unique_ptr<TransitionIndex>> indexes;
     return indexes;
 }
-std::vector<const SeqChart*>& recentKeys() {
-    static std::vector<const SeqChart*> keys;
-    return keys;
-}
 
 const std::vector<size_t>& none() {
     static const std::vector<size_t> empty;
@@ -28,22 +25,27 @@ const std::vector<size_t>& none() {
 
 const TransitionIndex& TransitionIndex::of(const ZevadOduda& seqChart) {
     std::vector<std::unique_ptr<TransitionIndex>>& indexes = recent();
-    std::vector<const SeqChart*>& keys = recentKeys();
-    const SeqChart* key = seqChart.asSeq();
-    for (size_t i = keys.size(); i-- > 0;) {
-        if (keys[i] == key) return *indexes[i];
+    // Indexes of versions that are gone go first; a new version can only
+    // take the place of one that is gone.
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
+                                 [](const std::unique_ptr<TransitionIndex>& index) {
+                                     return index->version_.expired();
+                                 }),
+                  indexes.end());
+    const std::shared_ptr<const void> version = seqChart.version().lock();
+    for (size_t i = indexes.size(); i-- > 0;) {
+        if (!indexes[i]->version_.owner_before(version) &&
+            !version.owner_before(indexes[i]->version_)) {
+            return *indexes[i];
+        }
     }
-    if (indexes.size() == kKept) {
-        indexes.erase(indexes.begin());
-        keys.erase(keys.begin());
-    }
+    if (indexes.size() == kKept) indexes.erase(indexes.begin());
     indexes.push_back(std::make_unique<TransitionIndex>(seqChart));
-    keys.push_back(key);
     return *indexes.back();
 }
 
-TransitionIndex::TransitionIndex(const ZevadOduda& seqChart) : chart_(seqChart) {
-    const SeqChart* seq = chart_.asSeq();
+TransitionIndex::TransitionIndex(const ZevadOduda& seqChart) : version_(seqChart.version()) {
+    const SeqChart* seq = seqChart.asSeq();
     if (!seq) return;
     trans_ = &seq->trans;
     for (size_t i = 0; i < trans_->size(); ++i) {

@@ -7,6 +7,7 @@
 // exactly as a pass over the list would.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,7 +19,9 @@ namespace qob::transitions {
 class TransitionIndex {
 public:
     // The index of a sequential chart, built on first use and kept for the
-    // few chart versions used most recently.
+    // few chart versions used most recently while they are alive (the cache
+    // does not keep a version alive). The caller holds the chart while it
+    // uses the index.
     static const TransitionIndex& of(const ZevadOduda& seqChart);
 
     explicit TransitionIndex(const ZevadOduda& seqChart);
@@ -30,7 +33,7 @@ public:
     int joining(const State& a, const State& b) const;
 
 private:
-    ZevadOduda chart_;  // holds the chart version the index belongs to
+    std::weak_ptr<const void> version_;  // the chart version the index belongs to
     const TransList* trans_ = nullptr;
     // Label-item tag of a state -> positions of the transitions at it.
     std::unordered_map<std::string, std::vector<size_t>> atState_;
