@@ -555,4 +555,49 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
     }
 }
 
+// One large flat chart opens with as many whole-chart copies as a small one:
+// none for each state or transition it draws, and none kept alive by what
+// it drew (menus, bindings, caches).
+TEST_F(Open, AFlatChartOpensWithCopiesThatDoNotGrowWithItsSize) {
+    auto flat = [](int n) {
+        Lines lines{"==Seq==", "Flat", "S0", "Visible", "==States=="};
+        for (int i = 0; i < n; ++i) {
+            const int x = 20 + (i % 50) * 150;
+            const int y = 30 + (i / 50) * 110;
+            lines.push_back("S" + std::to_string(i) + " Atomic " + std::to_string(x) + " " +
+                            std::to_string(y) + " " + std::to_string(x + 102) + " " +
+                            std::to_string(y + 42));
+        }
+        lines.push_back("==Transitions==");
+        for (int i = 0; i + 1 < n; ++i) {
+            lines.push_back("S" + std::to_string(i) + " S" + std::to_string(i + 1) + " go" +
+                            std::to_string(i) + " 1 RightofLn");
+        }
+        lines.insert(lines.end(), {"S3 S3 tick 10222 Top", "==LocalVariables==", "n = 0",
+                                   "==EOCSeq=="});
+        return lines;
+    };
+    struct Counts {
+        unsigned long long made;
+        long long alive;
+    };
+    auto open = [&](int n) {
+        TearDown();
+        SetUp();
+        const unsigned long long before = SeqChartCount::copies();
+        openFile(fileText(flat(n)), "flat" + std::to_string(n) + ".qob");
+        settle();
+        const SeqChart* seq = cell.get().chart.asSeq();
+        EXPECT_NE(seq, nullptr);
+        if (seq) {
+            EXPECT_EQ(seq->states.size(), static_cast<size_t>(n));
+        }
+        return Counts{SeqChartCount::copies() - before, SeqChartCount::alive()};
+    };
+    const Counts small = open(100);
+    const Counts large = open(2500);
+    EXPECT_EQ(large.made, small.made);
+    EXPECT_EQ(large.alive, small.alive);
+}
+
 }  // namespace
