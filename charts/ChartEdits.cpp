@@ -33,16 +33,14 @@ bool joinSameStates(const TransInfo& u, const TransInfo& t) {
 // Drops every transition equal to t and closes the gap it leaves in the
 // numbers of the transitions that join the same two states.
 void removeTransition(TransList& trans, const TransInfo& t) {
-    for (size_t i = trans.size(); i-- > 0;) {
-        const TransInfo& u = trans[i];
-        if (u == t) {
-            trans.erase(i);
-        } else if (u.uid > t.uid && joinSameStates(u, t)) {
-            TransInfo renumbered = u;
-            --renumbered.uid;
-            trans.set(i, std::move(renumbered));
+    std::vector<size_t> renumbered;
+    for (auto it = trans.begin(); it != trans.end(); ++it) {
+        if (!(*it == t) && it->uid > t.uid && joinSameStates(*it, t)) {
+            renumbered.push_back(it.index());
         }
     }
+    for (size_t i : renumbered) --trans.edit(i).uid;
+    trans.keepIf([&](const TransInfo& u) { return !(u == t); });
 }
 
 ChartAction removeTransitionsFromChart(ChartName name, std::vector<TransInfo> list) {
@@ -130,20 +128,21 @@ public:
                 SeqChart changed = *s;
                 // Only what holds a copy changes: the other chunks of the
                 // lists stay shared with the chart as it was.
-                for (size_t i = 0; i < changed.states.size(); ++i) {
-                    if (const State* n = newFor(changed.states[i])) changed.states.set(i, *n);
+                std::vector<std::pair<size_t, const State*>> states;
+                for (auto it = s->states.begin(); it != s->states.end(); ++it) {
+                    if (const State* n = newFor(*it)) states.emplace_back(it.index(), n);
                 }
+                for (const auto& [i, n] : states) changed.states.set(i, *n);
                 changed.defstate = replaced(changed.defstate);
                 changed.curstate = replaced(changed.curstate);
-                for (size_t i = 0; i < changed.trans.size(); ++i) {
-                    const TransInfo& t = changed.trans[i];
-                    const State* from = newFor(t.fromstate);
-                    const State* to = newFor(t.tostate);
-                    if (!from && !to) continue;
-                    TransInfo ends = t;
-                    if (from) ends.fromstate = *from;
-                    if (to) ends.tostate = *to;
-                    changed.trans.set(i, std::move(ends));
+                std::vector<size_t> ends;
+                for (auto it = s->trans.begin(); it != s->trans.end(); ++it) {
+                    if (newFor(it->fromstate) || newFor(it->tostate)) ends.push_back(it.index());
+                }
+                for (size_t i : ends) {
+                    TransInfo& t = changed.trans.edit(i);
+                    t.fromstate = replaced(t.fromstate);
+                    t.tostate = replaced(t.tostate);
                 }
                 return ChartPair{pair.first, ZevadOduda(std::move(changed))};
             });
@@ -225,12 +224,11 @@ void changeTransition(const EditorCell& cell, const ChartName& name, const Trans
                       const std::string& text) {
     base::withPrefix("ZevadOduda: amendTransition: ", [&] {
         applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) {
-                            for (size_t i = 0; i < s.trans.size(); ++i) {
-                                if (s.trans[i].ttext != t.ttext) continue;
-                                TransInfo u = s.trans[i];
-                                u.com = text;
-                                s.trans.set(i, std::move(u));
+                            std::vector<size_t> labelled;
+                            for (auto it = s.trans.begin(); it != s.trans.end(); ++it) {
+                                if (it->ttext == t.ttext) labelled.push_back(it.index());
                             }
+                            for (size_t i : labelled) s.trans.edit(i).com = text;
                         }));
     });
 }

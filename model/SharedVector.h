@@ -45,35 +45,33 @@ public:
         using reference = const T&;
 
         const_iterator() = default;
-        reference operator*() const { return (*owner_)[index_]; }
-        pointer operator->() const { return &(*owner_)[index_]; }
-        reference operator[](difference_type n) const { return (*owner_)[index_ + n]; }
+        reference operator*() const { return (*owner_->chunks_[chunk_])[offset_]; }
+        pointer operator->() const { return &**this; }
+        reference operator[](difference_type n) const { return *(*this + n); }
         const_iterator& operator++() {
             ++index_;
+            if (++offset_ == owner_->chunks_[chunk_]->size()) {
+                ++chunk_;
+                offset_ = 0;
+            }
             return *this;
         }
         const_iterator operator++(int) {
             const_iterator old = *this;
-            ++index_;
+            ++*this;
             return old;
         }
-        const_iterator& operator--() {
-            --index_;
-            return *this;
-        }
+        const_iterator& operator--() { return *this -= 1; }
         const_iterator operator--(int) {
             const_iterator old = *this;
-            --index_;
+            --*this;
             return old;
         }
         const_iterator& operator+=(difference_type n) {
-            index_ += n;
+            seek(static_cast<size_t>(static_cast<difference_type>(index_) + n));
             return *this;
         }
-        const_iterator& operator-=(difference_type n) {
-            index_ -= n;
-            return *this;
-        }
+        const_iterator& operator-=(difference_type n) { return *this += -n; }
         friend const_iterator operator+(const_iterator it, difference_type n) { return it += n; }
         friend const_iterator operator+(difference_type n, const_iterator it) { return it += n; }
         friend const_iterator operator-(const_iterator it, difference_type n) { return it -= n; }
@@ -91,9 +89,22 @@ public:
 
     private:
         friend class SharedVector;
-        const_iterator(const SharedVector* owner, size_t index) : owner_(owner), index_(index) {}
+        const_iterator(const SharedVector* owner, size_t index) : owner_(owner) { seek(index); }
+        // Goes to the position (the end when it is the size).
+        void seek(size_t index) {
+            index_ = index;
+            if (index_ >= owner_->size()) {
+                chunk_ = owner_->chunks_.size();
+                offset_ = 0;
+                return;
+            }
+            chunk_ = owner_->chunkOf(index_);
+            offset_ = index_ - owner_->starts_[chunk_];
+        }
         const SharedVector* owner_ = nullptr;
-        size_t index_ = 0;
+        size_t index_ = 0;   // position in the sequence
+        size_t chunk_ = 0;   // the chunk holding it
+        size_t offset_ = 0;  // its place in the chunk
     };
     using iterator = const_iterator;
 
@@ -188,9 +199,11 @@ public:
     // Keeps the values for which keep gives true, in order.
     template <class Keep>
     void keepIf(Keep keep) {
-        for (size_t i = size(); i-- > 0;) {
-            if (!keep((*this)[i])) erase(i);
+        std::vector<size_t> dropped;
+        for (const_iterator it = begin(); it != end(); ++it) {
+            if (!keep(*it)) dropped.push_back(it.index());
         }
+        for (size_t k = dropped.size(); k-- > 0;) erase(dropped[k]);
     }
 
     // Equal sizes and equal values in order; chunks both share are equal.

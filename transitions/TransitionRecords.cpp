@@ -49,9 +49,9 @@ Orientation freeLoopSide(const TransList& trans, const State& s) {
 
 TransList replaceTransition(const TransList& trans, const TransInfo& oldT, const TransInfo& newT) {
     TransList out = trans;
-    for (size_t i = 0; i < out.size(); ++i) {
-        if (out[i] == oldT) {
-            out.set(i, newT);
+    for (auto it = trans.begin(); it != trans.end(); ++it) {
+        if (*it == oldT) {
+            out.set(it.index(), newT);
             break;
         }
     }
