@@ -45,7 +45,14 @@ using namespace qob;
 constexpr int kColumns = 100;
 constexpr int kLoops = 5;
 
-std::string stateName(int i) { return "S" + std::to_string(i); }
+// Numbers in names and labels have five digits at every size, so that each
+// state and transition costs the same whatever the chart's size.
+std::string numbered(int i) {
+    std::string digits = std::to_string(i);
+    return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
+}
+
+std::string stateName(int i) { return "S" + numbered(i); }
 
 std::vector<std::string> flatChartLines(int n) {
     std::vector<std::string> out{"==Seq==", "Flat", stateName(0), "Visible", "==States=="};
@@ -57,8 +64,8 @@ std::vector<std::string> flatChartLines(int n) {
     }
     out.push_back("==Transitions==");
     for (int i = 0; i + 1 < n; ++i) {
-        out.push_back(stateName(i) + " " + stateName(i + 1) + " go" + std::to_string(i) +
-                      "%20/%20out" + std::to_string(i) + " 1 RightofLn");
+        out.push_back(stateName(i) + " " + stateName(i + 1) + " go" + numbered(i) +
+                      "%20/%20out" + numbered(i) + " 1 RightofLn");
     }
     for (int k = 0; k < kLoops; ++k) {
         const std::string s = stateName(k * (n / kLoops) + 2);

@@ -46,8 +46,13 @@ void BM_CanvasTagWalk(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     tk::Handle top = tk::createWidget(tk::Kind::Toplevel, ".");
     tk::Handle canvas = tk::createWidget(tk::Kind::Canvas, top.path());
+    // Five-digit numbers: every state's items cost the same at every size.
+    auto numbered = [](int i) {
+        std::string digits = std::to_string(i);
+        return std::string(5 - digits.size(), '0') + digits;
+    };
     for (int i = 0; i < n; ++i) {
-        const std::string s = "S" + std::to_string(i);
+        const std::string s = "S" + numbered(i);
         const double x = 20 + (i % 100) * 150, y = 30 + (i / 100) * 110;
         tk::createItem(canvas, tk::Kind::Text, {x + 51, y + 21}, {{"-text", s}},
                        {"chart", "inchartFlat", "text" + s, "state", "movewith" + s, s});
@@ -55,7 +60,8 @@ void BM_CanvasTagWalk(benchmark::State& state) {
                        {"chart", "inchartFlat", "oval" + s, "state", "movewith" + s, s});
         tk::createItem(canvas, tk::Kind::Line, {x + 102, y + 21, x + 120, y + 30, x + 150, y + 21},
                        {{"-smooth", "on"}, {"-arrow", "last"}},
-                       {"chart", "inchartFlat", "transition", "from" + s, "toS" + std::to_string(i + 1)});
+                       {"chart", "inchartFlat", "transition", "from" + s,
+                        "toS" + numbered(i + 1)});
         tk::createItem(canvas, tk::Kind::Text, {x, y}, {{"-text", "go / out"}},
                        {"chart", "inchartFlat", "tlabel" + s});
     }
@@ -63,7 +69,7 @@ void BM_CanvasTagWalk(benchmark::State& state) {
     const std::string path = canvas.path();
     int step = 0;
     for (auto _ : state) {
-        tk::exec({path, "move", "movewithS1", step++ % 2 ? -3 : 3, 0});
+        tk::exec({path, "move", "movewithS00001", step++ % 2 ? -3 : 3, 0});
     }
     tk::exec({"destroy", top.path()});
 }
