@@ -42,6 +42,24 @@ void deletingOnFailure(const std::vector<Handle>& items, Body&& body) {
     }
 }
 
+// The item of a line from `from` to `to` of the chart of that name, at the
+// placeholder points that its placement replaces.
+Handle createLineItem(const Handle& canvas, const ChartName& chart, const State& from,
+                      const State& to) {
+    return tk::createItem(canvas, tk::Kind::Line, {1, 1, 10, 10, 20, 20},
+                          {{"-smooth", "on"}, {"-arrow", "last"}},
+                          {"chart", "inchart" + show(chart), "transition", "from" + from.name,
+                           "to" + to.name});
+}
+
+// The item of a loop on the state, likewise.
+Handle createLoopItem(const Handle& canvas, const ChartName& chart, const State& s) {
+    return tk::createItem(canvas, tk::Kind::Line, {0, 0, 0, 1},
+                          {{"-smooth", "on"}, {"-splinesteps", 100}, {"-arrow", "last"}},
+                          {"chart", "inchart" + show(chart), "looptransition", "movewith" + s.name,
+                           "ifnewmovewith" + s.name});
+}
+
 void drawNewLine(const EditorCell& cell, const State& from, const State& to, const Handle& label,
                  int number, Orientation side) {
     std::vector<Handle> made{label};
@@ -54,10 +72,7 @@ void drawNewLine(const EditorCell& cell, const State& from, const State& to, con
         TransInfo t = transInfo();
         t.frombb = stateFBBox(from);
         t.tobb = stateFBBox(to);
-        t.tline = tk::createItem(canvas, tk::Kind::Line, {1, 1, 10, 10, 20, 20},
-                                 {{"-smooth", "on"}, {"-arrow", "last"}},
-                                 {"chart", "inchart" + show(name), "transition",
-                                  "from" + from.name, "to" + to.name});
+        t.tline = createLineItem(canvas, name, from, to);
         made.push_back(t.tline);
         t.uid = number >= 1 ? number : countJoiningTransitions(cell, from, to) + 1;
         t.fromstate = from;
@@ -102,10 +117,7 @@ void drawNewLoop(const EditorCell& cell, const State& s, const Handle& label, in
         const ChartName name =
             charts::getChartName(charts::getSeqZevadOdudawithState(cell, s));
         charts::getSeqChartName(focus);
-        r.tline = tk::createItem(canvas, tk::Kind::Line, {0, 0, 0, 1},
-                                 {{"-smooth", "on"}, {"-splinesteps", 100}, {"-arrow", "last"}},
-                                 {"chart", "inchart" + show(name), "looptransition",
-                                  "movewith" + s.name, "ifnewmovewith" + s.name});
+        r.tline = createLoopItem(canvas, name, s);
         made.push_back(r.tline);
         r.fromstate = s;
         r.tostate = s;
@@ -251,10 +263,7 @@ public:
         TransInfo t = transInfo();
         t.frombb = box(from);
         t.tobb = box(to);
-        t.tline = tk::createItem(canvas_, tk::Kind::Line, {1, 1, 10, 10, 20, 20},
-                                 {{"-smooth", "on"}, {"-arrow", "last"}},
-                                 {"chart", "inchart" + show(name_), "transition",
-                                  "from" + from.name, "to" + to.name});
+        t.tline = createLineItem(canvas_, name_, from, to);
         const int before = joining(from, to).size();
         t.uid = code >= 1 ? code : before + 1;
         t.fromstate = from;
@@ -284,10 +293,7 @@ public:
         start();
         const State& s = stored.fromstate;
         TransInfo r = transInfo();
-        r.tline = tk::createItem(canvas_, tk::Kind::Line, {0, 0, 0, 1},
-                                 {{"-smooth", "on"}, {"-splinesteps", 100}, {"-arrow", "last"}},
-                                 {"chart", "inchart" + show(name_), "looptransition",
-                                  "movewith" + s.name, "ifnewmovewith" + s.name});
+        r.tline = createLoopItem(canvas_, name_, s);
         r.fromstate = s;
         r.tostate = s;
         r.com = label.cget("-text");

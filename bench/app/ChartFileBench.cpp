@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/FileIO.h"
+#include "bench/support/EditorBench.h"
 #include "charts/ZevadOduda.h"
 #include "tk/Dialog.h"
 #include "tk/Tk.h"
@@ -75,24 +76,9 @@ std::string writeChartFile(int states) {
     return path;
 }
 
-// A fresh editor: a control panel window and an empty editor state.
-EditorCell freshEditor() {
-    QobikInfo info;
-    info.ctrwnd = tk::toplevel(".");
-    return EditorCell(info);
-}
-
-void closeEditor(const EditorCell& cell) {
-    tk::exec({"destroy", cell.get().ctrwnd.path()});
-    tk::update();
-}
-
-void openInto(const EditorCell& cell, const std::string& path) {
-    tk::setFileChooser([path](const tk::FileRequest&) { return path; });
-    app::openChart(cell);
-    tk::update();
-    tk::setFileChooser(nullptr);
-}
+using benchsupport::closeEditor;
+using benchsupport::freshEditor;
+using benchsupport::openInto;
 
 void BM_OpenChartFile(benchmark::State& state) {
     const std::string path = writeChartFile(static_cast<int>(state.range(0)));

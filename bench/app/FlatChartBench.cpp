@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "app/FileIO.h"
+#include "bench/support/EditorBench.h"
 #include "charts/ChartLookups.h"
 #include "charts/SyntaxCheck.h"
 #include "charts/ZevadOduda.h"
@@ -94,27 +95,9 @@ double residentMB() {
     return 0;
 }
 
-// A fresh editor: a control panel window, an empty editor state, and the
-// chart windows' Tcl procedures, as the program's start makes them.
-EditorCell freshEditor() {
-    static const bool procs = (chartwindow::defTclProcs(), true);
-    (void)procs;
-    QobikInfo info;
-    info.ctrwnd = tk::toplevel(".");
-    return EditorCell(info);
-}
-
-void closeEditor(const EditorCell& cell) {
-    tk::exec({"destroy", cell.get().ctrwnd.path()});
-    tk::update();
-}
-
-void openInto(const EditorCell& cell, const std::string& path) {
-    tk::setFileChooser([path](const tk::FileRequest&) { return path; });
-    app::openChart(cell);
-    tk::update();
-    tk::setFileChooser(nullptr);
-}
+using benchsupport::closeEditor;
+using benchsupport::freshEditor;
+using benchsupport::openInto;
 
 // An editor with the flat chart of n states open, its window shown.
 struct Opened {

@@ -1,0 +1,40 @@
+// The editor as the chart-file benchmarks drive it: an empty editor made and
+// taken down, and a chart file opened through the control panel's open with
+// the file dialog answered.
+#pragma once
+
+#include <string>
+
+#include "app/FileIO.h"
+#include "chartwindow/QobikWnd.h"
+#include "model/ADT.h"
+#include "tk/Dialog.h"
+#include "tk/Tk.h"
+#include "tk/Window.h"
+
+namespace benchsupport {
+
+// A fresh editor: a control panel window, an empty editor state, and the
+// chart windows' Tcl procedures, as the program's start makes them.
+inline qob::EditorCell freshEditor() {
+    static const bool procs = (qob::chartwindow::defTclProcs(), true);
+    (void)procs;
+    qob::QobikInfo info;
+    info.ctrwnd = tk::toplevel(".");
+    return qob::EditorCell(info);
+}
+
+inline void closeEditor(const qob::EditorCell& cell) {
+    tk::exec({"destroy", cell.get().ctrwnd.path()});
+    tk::update();
+}
+
+// Opens the file and serves the events the open queued.
+inline void openInto(const qob::EditorCell& cell, const std::string& path) {
+    tk::setFileChooser([path](const tk::FileRequest&) { return path; });
+    qob::app::openChart(cell);
+    tk::update();
+    tk::setFileChooser(nullptr);
+}
+
+}  // namespace benchsupport
