@@ -22,6 +22,10 @@ namespace {
 // merely contains "movewith" (a chart or state named "movewithA") is not
 // taken for it. A press that finds no such tag (the item under the pointer
 // went, or carries none) raises nothing but still records the pointer.
+// The press records the ids of the items it will drag ("dragItems"): the
+// item under the pointer stays the same while the button is held, and each
+// motion then moves those items by id instead of searching every item of
+// the canvas for the tag.
 const char* const kDropNewState =
     "proc dropNewState {c ns} {\n"
     "    $c addtag \"state\" withtag \"$ns\"\n"
@@ -43,9 +47,14 @@ const char* const kDragNewState =
 
 const char* const kStartDragState =
     "proc startDragState {x y c} {\n"
+    "      global dragItems\n"
+    "      set dragItems {}\n"
     "      set tags [$c gettags current]\n"
     "      foreach i $tags {\n"
-    "          if {[lsearch -exact $tags \"movewith$i\"] != -1} {set t \"movewith$i\"}\n"
+    "          if {[lsearch -exact $tags \"movewith$i\"] != -1} {\n"
+    "              set t \"movewith$i\"\n"
+    "              lappend dragItems {*}[$c find withtag $t]\n"
+    "          }\n"
     "      }\n"
     "      catch {$c raise $t all}\n"
     "      global lastX lastY\n"
@@ -55,14 +64,10 @@ const char* const kStartDragState =
 
 const char* const kDragState =
     "proc dragState {x y c} {\n"
-    "      global lastX lastY\n"
+    "      global lastX lastY dragItems\n"
     "      set x [$c canvasx $x]\n"
     "      set y [$c canvasy $y]\n"
-    "      set tags [$c gettags current]\n"
-    "      foreach i $tags {\n"
-    "          if {[lsearch -exact $tags \"movewith$i\"] != -1} {$c move \"movewith$i\" "
-    "[expr $x-$lastX] [expr $y-$lastY]}\n"
-    "      }\n"
+    "      foreach i $dragItems {$c move $i [expr {$x-$lastX}] [expr {$y-$lastY}]}\n"
     "      set lastX $x\n"
     "      set lastY $y\n"
     "}\n";
@@ -112,6 +117,7 @@ void defTclProcs() {
     // made while the pointer is already over the canvas).
     tk::setVar("lastX", "0");
     tk::setVar("lastY", "0");
+    tk::setVar("dragItems", "");
 }
 
 Box stateBoxFromText(int yc, int xl, int xr) {

@@ -54,7 +54,12 @@ void installScrolling(const tk::Canvas& canvas) {
 
 void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
     const tk::Cell<Selection> band(selection());
-    canvas.bindXY("<ButtonPress-1>", "xy", [canvas, band](int x, int y) {
+    // Whether the press went to a state or an outline. Asked once at the
+    // press: the current item stays while the button is held, and finding it
+    // walks the whole canvas, which a large chart must not pay per motion.
+    const tk::Cell<bool> draggable(false);
+    canvas.bindXY("<ButtonPress-1>", "xy", [canvas, band, draggable](int x, int y) {
+        draggable.set(pressedOnDraggable(canvas));
         // A band whose release never came (its window was hidden, or a popup
         // took the pointer, while the button was down) goes now.
         const Selection stale = band.get();
@@ -68,9 +73,9 @@ void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
                                   {"includerect"});
         band.set(s);
     });
-    canvas.bindXY("<B1-Motion>", "xy", [canvas, band](int x, int y) {
+    canvas.bindXY("<B1-Motion>", "xy", [canvas, band, draggable](int x, int y) {
         const Selection& s = band.get();
-        if (s.rect.isPlaceholder() || pressedOnDraggable(canvas)) return;
+        if (s.rect.isPlaceholder() || draggable.get()) return;
         const Point at = canvasPoint(canvas, x, y);
         canvas.setCoords(s.rect, {double(s.startat.x), double(s.startat.y), double(at.x),
                                   double(at.y)});

@@ -240,9 +240,19 @@ void BM_DragStepFlat(benchmark::State& state) {
     const int x = (box.x1 + box.x2) / 2;
     const int y = (box.y1 + box.y2) / 2;
     const std::string c = editor.canvas.path();
-    tk::exec({"event", "generate", c, "<Motion>", "-x", x, "-y", y, "-warp", 1});
+    // As a user's pointer: it enters the canvas, stops over the label and
+    // presses there.
+    for (const char* pattern : {"<Enter>", "<Motion>", "<ButtonPress-1>"}) {
+        tk::exec({"event", "generate", c, pattern, "-x", x, "-y", y, "-state", 0});
+        tk::update();
+    }
+    // A press that missed the state would stretch a selection band instead.
+    tk::exec({"event", "generate", c, "<Motion>", "-x", x + 3, "-y", y, "-state", 256});
     tk::update();
-    tk::exec({"event", "generate", c, "<ButtonPress-1>", "-x", x, "-y", y});
+    if (editor.canvas.bbox(editor.state(1).ctex).x1 != box.x1 + 3) {
+        state.SkipWithError("the press did not start a drag of the state");
+    }
+    tk::exec({"event", "generate", c, "<Motion>", "-x", x, "-y", y, "-state", 256});
     tk::update();
     int step = 0;
     for (auto _ : state) {
