@@ -92,6 +92,16 @@ protected:
         return canvas;
     }
 
+    // After a write that failed: the chart file as it was, no other file
+    // beside it, and one debug line that begins as given.
+    void expectNothingWritten(const std::string& debugStart) {
+        EXPECT_EQ(readFile(chartPath), original);
+        EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"chart.qob"});
+        std::vector<std::string> debug = debugLines(editor.out());
+        ASSERT_EQ(debug.size(), 1u) << editor.out();
+        EXPECT_EQ(debug[0].rfind(debugStart, 0), 0u) << debug[0];
+    }
+
     // Drags a state by its label with generated pointer events, as a user's
     // mouse would.
     void dragState(const std::string& canvas, const std::string& state, int dx, int dy) {
@@ -122,11 +132,7 @@ TEST_F(EditorProcessTest, ASaveBeyondTheFileSizeLimitFailsAndTheEditorGoesOn) {
     editor.send({panelButton("Save"), "invoke"});
 
     ASSERT_TRUE(editor.alive()) << "the editor " << editor.howItEnded();
-    EXPECT_EQ(readFile(chartPath), original);
-    EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"chart.qob"});
-    std::vector<std::string> debug = debugLines(editor.out());
-    ASSERT_EQ(debug.size(), 1u) << editor.out();
-    EXPECT_EQ(debug[0].rfind("\"Debug: CtrPanel: saveZevadOduda: ", 0), 0u) << debug[0];
+    expectNothingWritten("\"Debug: CtrPanel: saveZevadOduda: ");
 
     // Still unsaved: quitting asks first.
     const std::string menubar = editor.ask({".top", "cget", "-menu"});
@@ -146,11 +152,7 @@ TEST_F(EditorProcessTest, AnExportBeyondTheFileSizeLimitLeavesNoFileAndTheEditor
     editor.send({panelButton("PPS"), "invoke"});
 
     ASSERT_TRUE(editor.alive()) << "the editor " << editor.howItEnded();
-    EXPECT_EQ(readFile(chartPath), original);
-    EXPECT_EQ(filesIn(dir.path()), std::set<std::string>{"chart.qob"});
-    std::vector<std::string> debug = debugLines(editor.out());
-    ASSERT_EQ(debug.size(), 1u) << editor.out();
-    EXPECT_EQ(debug[0].rfind("\"Debug: User Error: CtrPanel: printPS: ", 0), 0u) << debug[0];
+    expectNothingWritten("\"Debug: User Error: CtrPanel: printPS: ");
 }
 
 }  // namespace

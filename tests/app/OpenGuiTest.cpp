@@ -75,15 +75,7 @@ protected:
     }
     // The chart-file lines of the tree the editor holds.
     std::string treeText() const { return fileText(charts::showZevadOduda(cell, cell.get().chart)); }
-    // Queues the answer to the next "Query" dialog.
-    void answerQuery(const std::string& text) {
-        driver.later([text] {
-            tk::Window q = apptest::newestWindowTitled("Query");
-            ASSERT_FALSE(q.isPlaceholder());
-            dialogtest::entryOf(q).setText(text);
-            dialogtest::buttonOf(q, "OK").invoke();
-        });
-    }
+    void answerQuery(const std::string& text) { apptest::answerNextQuery(driver, text); }
     tk::Canvas canvasOf(const std::string& chart) const {
         return charts::getChartWnd(charts::getZevadOduda(cell, SeqC(chart))).canv;
     }

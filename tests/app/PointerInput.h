@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/chartwindow/ChartWindowScene.h"
+#include "tests/dialogs/DialogDriver.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Canvas.h"
 #include "tk/Window.h"
@@ -76,6 +77,16 @@ inline void dropAt(const tk::Canvas& c, int x, int y) {
 inline void drag(const tk::Canvas& c, const std::string& state, int dx, int dy) {
     auto [x, y] = centreOf(c, state);
     cwtest::drag(c, 1, {{x, y}, {x + dx, y + dy}});
+}
+
+// Queues the answer to the next "Query" dialog: the text typed, then OK.
+inline void answerNextQuery(dialogtest::Driver& driver, const std::string& text) {
+    driver.later([text] {
+        tk::Window q = newestWindowTitled("Query");
+        ASSERT_FALSE(q.isPlaceholder());
+        dialogtest::entryOf(q).setText(text);
+        dialogtest::buttonOf(q, "OK").invoke();
+    });
 }
 
 }  // namespace apptest

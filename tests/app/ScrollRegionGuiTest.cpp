@@ -28,14 +28,7 @@ protected:
     qobtest::TempDir dir;
     apptest::ScriptedChooser chooser;
 
-    void answerQuery(const std::string& text) {
-        driver.later([text] {
-            tk::Window q = apptest::newestWindowTitled("Query");
-            ASSERT_FALSE(q.isPlaceholder());
-            dialogtest::entryOf(q).setText(text);
-            dialogtest::buttonOf(q, "OK").invoke();
-        });
-    }
+    void answerQuery(const std::string& text) { apptest::answerNextQuery(driver, text); }
     SeqChart seq(const std::string& name) const {
         return *charts::getZevadOduda(cell, SeqC(name)).asSeq();
     }
