@@ -57,9 +57,13 @@ std::vector<std::optional<Box>> Canvas::bboxes(
         }
         ids.push_back(std::move(words));
     }
-    const std::vector<std::string> answers = splitList(eval({kBoxesProc, path(), Lists{ids}}));
-    for (size_t i = 0; i < groups.size() && i < answers.size(); ++i) {
-        if (!answers[i].empty()) out[i] = parseBox(answers[i]);
+    const std::optional<std::vector<std::vector<long>>> answers =
+        evalIntLists({kBoxesProc, path(), Lists{ids}});
+    if (!answers) return out;
+    for (size_t i = 0; i < groups.size() && i < answers->size(); ++i) {
+        const std::vector<long>& b = (*answers)[i];
+        if (b.empty()) continue;
+        out[i] = b.size() == 4 ? Box{int(b[0]), int(b[1]), int(b[2]), int(b[3])} : Box{};
     }
     return out;
 }

@@ -2,6 +2,7 @@
 // with the owners of handlers, and small helpers. Not for use outside tk/.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,12 @@ inline const char* const kBoxesProc = "qobBoxes";
 inline const char* const kSetCoordsProc = "qobSetCoords";
 inline const char* const kMovesProc = "qobMoves";
 void defineBatchProcs();
+
+// Evaluates a command whose answer is a list of lists of whole numbers
+// (as qobBoxes gives), reading the numbers from Tcl's objects without their
+// text. Nothing when the command failed (reported) or the answer is not
+// such a list.
+std::optional<std::vector<std::vector<long>>> evalIntLists(const Command& words);
 
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);

@@ -237,8 +237,20 @@ bool evalWithCommands(const Command& words, std::string* result, bool reportFail
     return ok;
 }
 
+bool evalObjv(const Command& words, bool reportFailure,
+              const std::function<void(Tcl_Obj*)>& takeResult);
+
 bool evalPlain(const Command& words, std::string* result, bool reportFailure) {
     if (result) result->clear();
+    return evalObjv(words, reportFailure, [result](Tcl_Obj* answer) {
+        if (result) *result = Tcl_GetString(answer);
+    });
+}
+
+// Evaluates the words, each one Tcl word; hands the answer of a command
+// that succeeded, as Tcl's object, to takeResult.
+bool evalObjv(const Command& words, bool reportFailure,
+              const std::function<void(Tcl_Obj*)>& takeResult) {
     if (!g_interp) {
         if (reportFailure) reportTclFailure("no Tcl interpreter");
         return false;
@@ -260,7 +272,7 @@ bool evalPlain(const Command& words, std::string* result, bool reportFailure) {
     for (size_t i = 0; i < words.size(); ++i) Tcl_DecrRefCount(objv[i]);
     bool ok = code == TCL_OK;
     if (ok) {
-        if (result) *result = Tcl_GetStringResult(g_interp);
+        takeResult(Tcl_GetObjResult(g_interp));
     } else if (reportFailure) {
         reportTclFailure(Tcl_GetStringResult(g_interp));
     }
@@ -636,6 +648,27 @@ void exec(const Command& words) { evalWords(words, nullptr, true); }
 bool evalOk(const Command& words, std::string* result) { return evalWords(words, result, true); }
 
 bool tryEval(const Command& words, std::string* result) { return evalWords(words, result, false); }
+
+std::optional<std::vector<std::vector<long>>> evalIntLists(const Command& words) {
+    std::optional<std::vector<std::vector<long>>> out;
+    evalObjv(words, true, [&out](Tcl_Obj* answer) {
+        int count = 0;
+        Tcl_Obj** elements = nullptr;
+        if (Tcl_ListObjGetElements(nullptr, answer, &count, &elements) != TCL_OK) return;
+        std::vector<std::vector<long>> lists(count);
+        for (int i = 0; i < count; ++i) {
+            int n = 0;
+            Tcl_Obj** numbers = nullptr;
+            if (Tcl_ListObjGetElements(nullptr, elements[i], &n, &numbers) != TCL_OK) return;
+            lists[i].resize(n);
+            for (int k = 0; k < n; ++k) {
+                if (Tcl_GetLongFromObj(nullptr, numbers[k], &lists[i][k]) != TCL_OK) return;
+            }
+        }
+        out = std::move(lists);
+    });
+    return out;
+}
 
 std::string evalScript(const std::string& script) {
     if (!g_interp) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,37 @@ TEST_F(GuiTest, RequestsByTagAndByItem) {
     w.canvas.addtag("selected", "both");
     w.canvas.dtag("a", "selected");
     EXPECT_EQ(w.canvas.ids("selected"), (std::vector<long>{b.itemId()}));
+}
+
+TEST_F(GuiTest, RequestsOnManyItemsAtOnceGiveWhatSingleRequestsGive) {
+    CanvasWindow w = makeCanvasWindow();
+    CanvasWindow other = makeCanvasWindow();
+    tk::Handle a = w.canvas.rectangle({10, 10, 30, 30}, {{"-width", 0}}, {"a"});
+    tk::Handle b = w.canvas.rectangle({-100, 50, -80, 70}, {{"-width", 0}}, {"b"});
+    tk::Handle line = w.canvas.line({0, 0, 5, 5}, {}, {"l"});
+    tk::Handle gone = w.canvas.rectangle({1, 1, 2, 2}, {}, {"gone"});
+    tk::Handle elsewhere = other.canvas.rectangle({1, 1, 9, 9}, {}, {"x"});
+    w.canvas.remove(gone);
+
+    // One box per group: the union of its items' boxes; none for an empty
+    // group or one whose items are gone or lie on another canvas.
+    const std::vector<std::vector<tk::Handle>> groups{
+        {a}, {a, b}, {}, {gone}, {elsewhere}, {tk::Handle()}, {line}, {b, gone}};
+    const std::vector<std::optional<tk::Box>> boxes = w.canvas.bboxes(groups);
+    ASSERT_EQ(boxes.size(), groups.size());
+    const std::vector<std::optional<tk::Box>> expected{
+        tk::Box{10, 10, 30, 30}, tk::Box{-100, 10, 30, 70}, std::nullopt, std::nullopt,
+        std::nullopt,            std::nullopt,               w.canvas.bbox(line),
+        tk::Box{-100, 50, -80, 70}};
+    for (size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(boxes[i], expected[i]) << "group " << i;
+
+    w.canvas.setCoordsEach({{a, {0, 0, 4, 4}}, {gone, {5, 5, 6, 6}}, {line, {1, 2, 3, 4}}});
+    EXPECT_EQ(w.canvas.coords(a), (std::vector<double>{0, 0, 4, 4}));
+    EXPECT_EQ(w.canvas.coords(line), (std::vector<double>{1, 2, 3, 4}));
+    w.canvas.moveEach({{a, 2.5, -1}, {elsewhere, 7, 7}, {b, 0, 0}});
+    EXPECT_EQ(w.canvas.coords(a), (std::vector<double>{2.5, -1, 6.5, 3}));
+    EXPECT_EQ(other.canvas.coords(elsewhere), (std::vector<double>{1, 1, 9, 9}));
+    EXPECT_EQ(w.canvas.coords(b), (std::vector<double>{-100, 50, -80, 70}));
 }
 
 TEST_F(GuiTest, TagsThatTkReadsAsExpressionsAreRefusedByEveryRequest) {
