@@ -605,8 +605,7 @@ private:
         return parseSection<State>(at, [](const std::string& line) {
             State state = parseState(line);
             if (!withinDrawableRange(state.loc)) {
-                base::failWith("ZevadOduda: readStates: " + kCorrupted + ": state line " +
-                               quotedForm(line) + ": " + kOutOfRange);
+                badName("readStates", "state line", line, kOutOfRange);
             }
             return state;
         });

@@ -113,8 +113,6 @@ ZevadOduda chartWindow(const EditorCell& cell, const Handle& parent, const Chart
 
 void positionNewWindow(const EditorCell& cell, const Handle& window, const Handle& parent,
                        bool rebuilding) {
-    const std::string rootX = tk::eval({"winfo", "rootx", parent.path()});
-    const std::string rootY = tk::eval({"winfo", "rooty", parent.path()});
     const int screenWidth = readInt(tk::eval({"winfo", "screenwidth", parent.path()}));
     const int screenHeight = readInt(tk::eval({"winfo", "screenheight", parent.path()}));
     // A rebuilt sub-chart's parent is itself being rebuilt and not mapped
@@ -128,6 +126,8 @@ void positionNewWindow(const EditorCell& cell, const Handle& window, const Handl
         }
     }
     const bool first = cell.get().chart.isNoDec() || rebuilding;
+    const std::string rootX = tk::eval({"winfo", "rootx", parent.path()});
+    const std::string rootY = tk::eval({"winfo", "rooty", parent.path()});
     const Point at = newWindowPosition(rootX, rootY, screenWidth, screenHeight, first);
     tk::Window(window).moveTo(at.x, at.y);
 }

@@ -35,23 +35,16 @@ void bindDrawn(const EditorCell& cell, const Handle& canvas, const State& drawn,
     }
 }
 
-StateObj redrawShape(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
-                     const State& s, const Box& box, bool isDefault) {
-    const StateObj shape = drawShape(canvas, chart, s, box, isDefault);
-    bindDrawn(cell, canvas, setStateObj(shape, s), isDefault);
-    return shape;
-}
-
 }  // namespace
 
-StateObj redrawStateObj(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
-                        const State& s, const Box& box) {
-    return redrawShape(cell, canvas, chart, s, box, false);
+StateObj redrawStateObj(const Handle& canvas, const ChartName& chart, const State& s,
+                        const Box& box) {
+    return drawShape(canvas, chart, s, box, false);
 }
 
-StateObj redrawDefStateObj(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
-                           const State& s, const Box& box) {
-    return redrawShape(cell, canvas, chart, s, box, true);
+StateObj redrawDefStateObj(const Handle& canvas, const ChartName& chart, const State& s,
+                           const Box& box) {
+    return drawShape(canvas, chart, s, box, true);
 }
 
 namespace {
@@ -72,7 +65,8 @@ State drawLoadedItems(const State& defState, const Handle& canvas, const ChartNa
                                  {"-font", "Helvetica"}},
                                 stateItemTags(show(chart), n, {"text" + n, kPlacedStateTag}));
     const State labelled = setStateText(label, s);
-    const StateObj shape = drawShape(canvas, chart, labelled, box, nameeq(s, defState));
+    const StateObj shape = nameeq(s, defState) ? redrawDefStateObj(canvas, chart, labelled, box)
+                                               : redrawStateObj(canvas, chart, labelled, box);
     c.raise(label);
     return setStateObj(shape, labelled);
 }

@@ -27,11 +27,12 @@ std::vector<State> redrawStates(const EditorCell& cell, const State& defState,
                                 const Handle& canvas, const ChartName& chart,
                                 const StateList& states);
 
-// The shape of an ordinary state and of the default state, drawn over the
-// box with the state's bindings made; s holds its new label. Give the shape.
-StateObj redrawStateObj(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
-                        const State& s, const Box& box);
-StateObj redrawDefStateObj(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
-                           const State& s, const Box& box);
+// The shape of an ordinary state and the two shapes of the default state,
+// drawn over the box in black on white; s holds its new label. Give the
+// shape. The state's bindings are made apart, once every state is drawn.
+StateObj redrawStateObj(const Handle& canvas, const ChartName& chart, const State& s,
+                        const Box& box);
+StateObj redrawDefStateObj(const Handle& canvas, const ChartName& chart, const State& s,
+                           const Box& box);
 
 }  // namespace qob::chartwindow

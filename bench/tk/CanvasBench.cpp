@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tk/Canvas.h"
 #include "tk/Tk.h"
 
 namespace {
@@ -43,15 +44,15 @@ void BM_CanvasItemCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasItemCommand)->Arg(1000)->Arg(20000);
 
-// The items of n states as a flat chart draws them; gives the ids of state
-// 1's label and oval.
-std::vector<std::string> drawFlatItems(const tk::Handle& canvas, int n) {
+// The items of n states as a flat chart draws them; gives state 1's label
+// and oval.
+std::vector<tk::Handle> drawFlatItems(const tk::Handle& canvas, int n) {
     // Five-digit numbers: every state's items cost the same at every size.
     auto numbered = [](int i) {
         std::string digits = std::to_string(i);
-        return std::string(5 - digits.size(), '0') + digits;
+        return std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
     };
-    std::vector<std::string> first;
+    std::vector<tk::Handle> first;
     for (int i = 0; i < n; ++i) {
         const std::string s = "S" + numbered(i);
         const double x = 20 + (i % 100) * 150, y = 30 + (i / 100) * 110;
@@ -67,7 +68,7 @@ std::vector<std::string> drawFlatItems(const tk::Handle& canvas, int n) {
                         "toS" + numbered(i + 1)});
         tk::createItem(canvas, tk::Kind::Text, {x, y}, {{"-text", "go / out"}},
                        {"chart", "inchartFlat", "tlabel" + s});
-        if (i == 1) first = {std::to_string(text.itemId()), std::to_string(oval.itemId())};
+        if (i == 1) first = {text, oval};
     }
     return first;
 }
@@ -98,11 +99,11 @@ void BM_CanvasDragMotion(benchmark::State& state) {
     tk::Handle canvas = tk::createWidget(tk::Kind::Canvas, top.path());
     const std::string path = canvas.path();
     tk::exec({"pack", path});
-    const std::vector<std::string> ids = drawFlatItems(canvas, n);
+    const std::vector<tk::Handle> items = drawFlatItems(canvas, n);
     tk::update();
-    const std::vector<std::string> box = tk::splitList(tk::eval({path, "bbox", ids[0]}));
-    const int x = (std::stoi(box[0]) + std::stoi(box[2])) / 2;
-    const int y = (std::stoi(box[1]) + std::stoi(box[3])) / 2;
+    const tk::Box box = tk::Canvas(canvas).bbox(items[0]);
+    const int x = (box.x1 + box.x2) / 2;
+    const int y = (box.y1 + box.y2) / 2;
     for (const char* pattern : {"<Enter>", "<Motion>", "<ButtonPress-1>"}) {
         tk::exec({"event", "generate", path, pattern, "-x", x, "-y", y, "-state", 0});
         tk::update();
@@ -111,7 +112,7 @@ void BM_CanvasDragMotion(benchmark::State& state) {
     for (auto _ : state) {
         const int dx = step++ % 2 ? -3 : 3;
         tk::exec({"event", "generate", path, "<Motion>", "-x", x + dx, "-y", y, "-state", 256});
-        for (const std::string& id : ids) tk::exec({path, "move", id, dx, 0});
+        for (const tk::Handle& item : items) item.itemCommand("move", {double(dx), 0.0});
         tk::update();
     }
     tk::exec({"event", "generate", path, "<ButtonRelease-1>", "-x", x, "-y", y, "-state", 256});
