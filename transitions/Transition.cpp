@@ -271,7 +271,7 @@ public:
         t.com = label.cget("-text");
         t.ttext = label;
         const TransInfo r = chooseLabelSide(
-            cell_, placeLine(t, kinds_->of(from), kinds_->of(to), before));
+            cell_, placeLine(t, shapeKind(from), shapeKind(to), before));
         append(r);
         bindings_.push_back({r, label, false});
         Group& group = groups_[pairKey(from, to)];
@@ -284,7 +284,7 @@ public:
             TransInfo flipped = r;
             flipped.ttextpos =
                 r.ttextpos == Orientation::LeftofLn ? Orientation::RightofLn : Orientation::LeftofLn;
-            list_.back() = placeLine(flipped, kinds_->of(from), kinds_->of(to), before + 1);
+            list_.back() = placeLine(flipped, shapeKind(from), shapeKind(to), before + 1);
             group.wished = true;
         }
     }
@@ -337,7 +337,7 @@ public:
                     fresh.frombb = box(t.fromstate);
                     fresh.tobb = box(t.tostate);
                     placeLineLabel(chooseLabelSide(
-                        cell_, placeLine(fresh, kinds_->of(t.fromstate), kinds_->of(t.tostate),
+                        cell_, placeLine(fresh, shapeKind(t.fromstate), shapeKind(t.tostate),
                                          lines.size())));
                 }
             }
@@ -386,7 +386,6 @@ private:
         charts::getSeqChartName(charts::getFocusChart(cell_));
         canvas_ = charts::getFocusCanvas(cell_);
         window_ = charts::getFocusWindow(cell_);
-        kinds_ = std::make_unique<StateKinds>(canvas_, true);
         started_ = true;
     }
 
@@ -445,7 +444,6 @@ private:
     Handle window_;
     bool started_ = false;
     bool loopsRequested_ = false;
-    std::unique_ptr<StateKinds> kinds_;
     std::unordered_multimap<std::string, State> held_;
     std::vector<TransInfo> list_;  // the chart's list: those it held, then the new ones
     size_t existing_ = 0;

@@ -32,19 +32,19 @@ StateType stateKindOnCanvas(const EditorCell&, const State& s, const Handle& can
     return kindOnCanvas(s, canvas);
 }
 
-void StateKinds::walk() {
+void CanvasItems::walk() {
     if (walked_) return;
     walked_ = true;
     if (canvas_.isPlaceholder()) return;
     const std::vector<std::string> ids = tk::splitList(tk::eval({canvas_.path(), "find", "all"}));
-    position_.reserve(ids.size());
-    for (size_t i = 0; i < ids.size(); ++i) position_.emplace(tk::toInt(ids[i]), i);
+    ids_.reserve(ids.size());
+    for (const std::string& id : ids) ids_.insert(tk::toInt(id));
 }
 
-bool StateKinds::exists(const Handle& item) {
+bool CanvasItems::exists(const Handle& item) {
     if (!oneWalk_) return itemExists(item);
     walk();
-    return item.path() == canvas_.path() && position_.count(item.itemId()) > 0;
+    return item.path() == canvas_.path() && ids_.count(item.itemId()) > 0;
 }
 
 StateType shapeKind(const State& s) {
@@ -58,8 +58,6 @@ StateType shapeKind(const State& s) {
     }
     return StateType::Atomic;
 }
-
-StateType StateKinds::of(const State& s) { return shapeKind(s); }
 
 int countJoiningTransitions(const EditorCell& cell, const State& a, const State& b) {
     const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, a);

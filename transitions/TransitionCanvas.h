@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/Failure.h"
@@ -37,15 +38,13 @@ StateType stateKindOnCanvas(const EditorCell& cell, const State& s, const Handle
 // of the canvas's items (which costs a walk over all of them).
 StateType shapeKind(const State& s);
 
-// The kinds of the states' shapes (shapeKind) and, for a redraw of many
-// transitions of one canvas, which items exist. With oneWalk the canvas's
-// display list is read once and answers which items exist, so that asking
-// for every item of a large canvas stays linear.
-class StateKinds {
+// Which items of a canvas exist, for a redraw of many transitions of it.
+// With oneWalk the canvas's display list is read once and answers which
+// items exist, so that asking for every item of a large canvas stays linear.
+class CanvasItems {
 public:
-    explicit StateKinds(Handle canvas, bool oneWalk = false)
+    explicit CanvasItems(Handle canvas, bool oneWalk = false)
         : canvas_(std::move(canvas)), oneWalk_(oneWalk) {}
-    StateType of(const State& s);
     // Whether the item exists on the canvas.
     bool exists(const Handle& item);
 
@@ -54,7 +53,7 @@ private:
     Handle canvas_;
     bool oneWalk_;
     bool walked_ = false;
-    std::unordered_map<long, size_t> position_;  // item id -> place, lowest first
+    std::unordered_set<long> ids_;
 };
 
 // How many transitions of the sequential chart that holds a join a and b in

@@ -30,9 +30,9 @@ TransInfo withFreshBoxes(const TransInfo& t) {
 
 // Redraws a line whose items exist: points, side, label. Gives the record
 // with its new geometry and side.
-TransInfo redrawLine(const EditorCell& cell, const TransInfo& t, StateKinds& kinds, int count) {
+TransInfo redrawLine(const EditorCell& cell, const TransInfo& t, int count) {
     const TransInfo placed =
-        placeLine(withFreshBoxes(t), kinds.of(t.fromstate), kinds.of(t.tostate), count);
+        placeLine(withFreshBoxes(t), shapeKind(t.fromstate), shapeKind(t.tostate), count);
     const TransInfo sided = chooseLabelSide(cell, placed);
     placeLineLabel(sided);
     return sided;
@@ -42,11 +42,10 @@ TransInfo redrawLine(const EditorCell& cell, const TransInfo& t, StateKinds& kin
 // afresh. Gives whether there was one.
 bool redrawLinesAt(const EditorCell& cell, const ZevadOduda& chart, const State& s) {
     const TransitionIndex& index = TransitionIndex::of(chart);
-    StateKinds kinds(chart.asSeq()->wnd.canv);
     bool drawn = false;
     for (const TransInfo& t : index.linesAt(s)) {
         if (!transitionDrawn(t)) continue;
-        redrawLine(cell, t, kinds, index.joining(t.fromstate, t.tostate));
+        redrawLine(cell, t, index.joining(t.fromstate, t.tostate));
         drawn = true;
     }
     return drawn;
@@ -71,9 +70,8 @@ void redrawTransMove(const EditorCell& cell, const StateQuery& query) {
     const State s = query();
     const ZevadOduda chart = charts::getSeqZevadOdudawithState(cell, s);
     const TransitionIndex& index = TransitionIndex::of(chart);
-    StateKinds kinds(chart.asSeq()->wnd.canv);
     for (const TransInfo& t : index.linesAt(s)) {
-        placeLine(withFreshBoxes(t), kinds.of(t.fromstate), kinds.of(t.tostate),
+        placeLine(withFreshBoxes(t), shapeKind(t.fromstate), shapeKind(t.tostate),
                   index.joining(t.fromstate, t.tostate));
     }
 }
@@ -105,9 +103,7 @@ TransInfo redrawAfterDrop(const EditorCell& cell, const Handle& canvas, const Tr
         relayoutOutline(cell, canvas);
         return t;
     }
-    StateKinds kinds(canvas);
-    const TransInfo r =
-        redrawLine(cell, t, kinds, countJoiningTransitions(cell, t.fromstate, t.tostate));
+    const TransInfo r = redrawLine(cell, t, countJoiningTransitions(cell, t.fromstate, t.tostate));
     relayoutOutline(cell, canvas);
     return r;
 }
@@ -194,17 +190,17 @@ void redrawWindowTransitions(const EditorCell& cell, const Handle& window) {
         const SeqChart* seq = chart.asSeq();
         if (seq && seq->wnd.cwnd == window) shown.push_back(chart);
     });
-    std::unordered_map<std::string, std::unique_ptr<StateKinds>> kindsByCanvas;
+    std::unordered_map<std::string, std::unique_ptr<CanvasItems>> itemsByCanvas;
     std::vector<Handle> redrawnCanvases;
     for (const ZevadOduda& chart : shown) {
         const Handle canvas = chart.asSeq()->wnd.canv;
-        std::unique_ptr<StateKinds>& kinds = kindsByCanvas[canvas.path()];
-        if (!kinds) kinds = std::make_unique<StateKinds>(canvas, true);
+        std::unique_ptr<CanvasItems>& items = itemsByCanvas[canvas.path()];
+        if (!items) items = std::make_unique<CanvasItems>(canvas, true);
         const TransitionIndex& index = TransitionIndex::of(chart);
         std::vector<LineRedraw> lines;
         for (const TransInfo& t : chart.asSeq()->trans) {
             if (!(t.fromstate != t.tostate)) continue;  // a loop
-            if (!kinds->exists(t.tline) || !kinds->exists(t.ttext)) continue;
+            if (!items->exists(t.tline) || !items->exists(t.ttext)) continue;
             lines.push_back({t, index.joining(t.fromstate, t.tostate)});
         }
         // The chart's lines are redrawn together, in list order.

@@ -58,9 +58,8 @@ TEST_F(TransitionCanvas, KindIsTheLowestItemCarryingTheName) {
     for (const Case& c : cases) {
         EXPECT_EQ(stateKindOnCanvas(cell, c.s, c.canvas), c.kind) << c.s.name;
     }
-    StateKinds kinds(w.canvas);
-    EXPECT_EQ(kinds.of(rect), StateType::Decomposed);
-    EXPECT_EQ(kinds.of(oval), StateType::Atomic);
+    EXPECT_EQ(shapeKind(rect), StateType::Decomposed);
+    EXPECT_EQ(shapeKind(oval), StateType::Atomic);
 }
 
 // A line item between two states, numbered uid, with fresh boxes.
