@@ -306,10 +306,7 @@ void deleteState(const EditorCell& cell, const State& s) {
     base::withPrefix("ZevadOduda: deleteTransition: ", [&] {
         const ZevadOduda holder = getSeqZevadOdudawithState(cell, s);
         const SeqChart& found = *holder.asSeq();
-        // The transitions at the state go first, all in one rewrite.
-        std::vector<TransInfo> attached = getStateTrans(s, found.trans);
-        if (!attached.empty()) applyToTopChart(cell, removeTransitionsFromChart(found.name, attached));
-
+        // The state goes with the transitions at it, all in one rewrite.
         SeqChart changed = found;
         changed.states.keepIf([&](const State& t) { return t != s; });
         if (found.curstate == s) changed.curstate = found.defstate;
