@@ -1,7 +1,6 @@
 #include "app/ChartRebuild.h"
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/Failure.h"
@@ -45,27 +44,12 @@ const SeqChart& seqOf(const ZevadOduda& chart) {
 // replacement matches them: same items, same name).
 void replaceRefinedStates(const EditorCell& cell, const SeqChart& loaded,
                           const std::vector<State>& drawn) {
-    std::unordered_multimap<std::string, size_t> byName;
+    std::vector<std::pair<State, State>> changes;
+    changes.reserve(drawn.size());
     for (size_t i = 0; i < loaded.states.size() && i < drawn.size(); ++i) {
-        byName.emplace(loaded.states[i].name, i);
+        changes.emplace_back(loaded.states[i], drawn[i]);
     }
-    charts::applyToTopChart(cell, [&](const charts::ChartPair& pair) {
-        const DecChart* dec = pair.second.asDec();
-        if (!dec || !charts::chartHasName(dec->master, loaded.name)) return pair;
-        DecChart changed = *dec;
-        for (Decomposition& sub : changed.decs) {
-            // The first state as read that the refined state copies.
-            auto [first, last] = byName.equal_range(sub.first.name);
-            size_t found = drawn.size();
-            for (auto it = first; it != last; ++it) {
-                if (it->second < found && nameeq(sub.first, loaded.states[it->second])) {
-                    found = it->second;
-                }
-            }
-            if (found != drawn.size()) sub.first = drawn[found];
-        }
-        return charts::ChartPair{pair.first, ZevadOduda(std::move(changed))};
-    });
+    charts::replaceRefinedStates(cell, loaded.name, std::move(changes));
 }
 
 // Steps shared by both sequential rebuilders once the chart's outline exists

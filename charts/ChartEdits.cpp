@@ -180,6 +180,17 @@ void replaceStates(const EditorCell& cell, std::vector<std::pair<State, State>> 
     applyToTopChart(cell, [&all](const ChartPair& pair) { return all.apply(pair); });
 }
 
+void replaceRefinedStates(const EditorCell& cell, const ChartName& master,
+                          std::vector<std::pair<State, State>> changes) {
+    if (changes.empty()) return;
+    const StateChanges all(std::move(changes));
+    applyToTopChart(cell, [&](const ChartPair& pair) {
+        const DecChart* dec = pair.second.asDec();
+        if (!dec || !chartHasName(dec->master, master)) return pair;
+        return all.apply(pair);
+    });
+}
+
 void replaceState(const EditorCell& cell, const State& oldState, const State& newState) {
     replaceStates(cell, {{oldState, newState}});
 }

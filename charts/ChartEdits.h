@@ -37,6 +37,10 @@ void replaceState(const EditorCell& cell, const State& oldState, const State& ne
 // every copy of an old state becomes its new state (the first change whose
 // old state it copies); a new state is not looked at again.
 void replaceStates(const EditorCell& cell, std::vector<std::pair<State, State>> changes);
+// The same for the refined states of the decomposition whose master chart
+// has that name, and nowhere else.
+void replaceRefinedStates(const EditorCell& cell, const ChartName& master,
+                          std::vector<std::pair<State, State>> changes);
 
 // Appends the transition to the sequential chart of that name.
 // Prefix "ZevadOduda: addTransition: ".
