@@ -1,6 +1,5 @@
 #include "chartwindow/StateMenus.h"
 
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,15 +16,8 @@ namespace {
 
 using Target = tk::Cell<std::optional<StateMenuTarget>>;
 
-struct WindowStateMenu {
-    tk::Menu menu;
-    Target target;
-};
-
-std::map<std::pair<std::string, StateMenuKind>, WindowStateMenu>& windowStateMenus() {
-    static std::map<std::pair<std::string, StateMenuKind>, WindowStateMenu> menus;
-    return menus;
-}
+using StateMenus =
+    outlines::WindowMenus<std::pair<std::string, StateMenuKind>, std::optional<StateMenuTarget>>;
 
 // Runs the entry's action on the menu's target (nothing before it has one).
 MenuAction onTarget(const Target& target,
@@ -69,25 +61,18 @@ std::vector<outlines::MenuItem<EditorCell>> entries(StateMenuKind kind, const Ta
             {"Quit", quit}};
 }
 
-WindowStateMenu& menuOf(const EditorCell& cell, const Handle& window, StateMenuKind kind) {
-    auto& menus = windowStateMenus();
-    const auto key = std::make_pair(window.path(), kind);
-    auto found = menus.find(key);
-    if (found != menus.end() && found->second.menu.exists()) return found->second;
-    // Menus of windows that are gone are forgotten.
-    for (auto it = menus.begin(); it != menus.end();) {
-        it = it->second.menu.exists() ? std::next(it) : menus.erase(it);
-    }
-    Target target;
-    WindowStateMenu made{outlines::mkMenu<EditorCell>(cell, window, entries(kind, target)), target};
-    return menus[key] = made;
+StateMenus::Entry& menuOf(const EditorCell& cell, const Handle& window, StateMenuKind kind) {
+    static StateMenus menus;
+    return menus.of({window.path(), kind}, [&](const Target& target) {
+        return outlines::mkMenu<EditorCell>(cell, window, entries(kind, target));
+    });
 }
 
 }  // namespace
 
 StateMenuPoster bindStateMenu(const EditorCell& cell, const Handle& window, StateMenuKind kind,
                               const StateMenuTarget& target) {
-    const WindowStateMenu& shared = menuOf(cell, window, kind);
+    const StateMenus::Entry& shared = menuOf(cell, window, kind);
     shared.target.set(target);
     return [menu = shared.menu, chosen = shared.target, target] {
         chosen.set(target);

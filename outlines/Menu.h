@@ -5,6 +5,8 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,5 +56,34 @@ tk::Menu mkMenu(const Context& context, const tk::Handle& parent,
     for (const MenuItem<Context>& item : items) menuItem(context, parent, menu, item);
     return menu;
 }
+
+// The menus windows keep, each for many items of its window (states,
+// transition labels): a menu is made when first asked for, and made again
+// once its window is gone and the key comes back. Each menu's target cell
+// says which item its entries act on.
+template <class Key, class Target>
+class WindowMenus {
+public:
+    struct Entry {
+        tk::Menu menu;
+        tk::Cell<Target> target;
+    };
+
+    // The menu of the key; make builds a new one around its target cell.
+    Entry& of(const Key& key, const std::function<tk::Menu(const tk::Cell<Target>&)>& make) {
+        auto found = menus_.find(key);
+        if (found != menus_.end() && found->second.menu.exists()) return found->second;
+        // Menus of windows that are gone are forgotten.
+        for (auto it = menus_.begin(); it != menus_.end();) {
+            it = it->second.menu.exists() ? std::next(it) : menus_.erase(it);
+        }
+        tk::Cell<Target> target;
+        Entry made{make(target), target};
+        return menus_[key] = made;
+    }
+
+private:
+    std::map<Key, Entry> menus_;
+};
 
 }  // namespace qob::outlines

@@ -1,7 +1,6 @@
 #include "transitions/TransitionMenu.h"
 
 #include <string>
-#include <unordered_map>
 
 #include "base/Failure.h"
 #include "charts/ChartEdits.h"
@@ -27,24 +26,10 @@ struct MenuTarget {
     Handle canvas;
 };
 
-struct WindowMenu {
-    tk::Menu menu;
-    tk::Cell<MenuTarget> target;
-};
+using TransitionMenus = outlines::WindowMenus<std::string, MenuTarget>;
 
-std::unordered_map<std::string, WindowMenu>& windowMenus() {
-    static std::unordered_map<std::string, WindowMenu> menus;
-    return menus;
-}
-
-WindowMenu& menuOf(const EditorCell& cell, const Handle& window) {
-    auto& menus = windowMenus();
-    auto found = menus.find(window.path());
-    if (found != menus.end() && found->second.menu.exists()) return found->second;
-    for (auto it = menus.begin(); it != menus.end();) {
-        it = it->second.menu.exists() ? std::next(it) : menus.erase(it);
-    }
-    tk::Cell<MenuTarget> target;
+tk::Menu makeMenu(const EditorCell& cell, const Handle& window,
+                  const tk::Cell<MenuTarget>& target) {
     // The transition the menu was opened for, as its chart now holds it.
     auto current = [cell, target] {
         const TransInfo record = target.get().record;
@@ -64,8 +49,14 @@ WindowMenu& menuOf(const EditorCell& cell, const Handle& window) {
          }},
         {"Close", [](const EditorCell& c, const Handle& w) { dialogs::doSaveCheck("c", c, w); }},
     };
-    WindowMenu entry{outlines::mkMenu(cell, window, items), target};
-    return menus[window.path()] = entry;
+    return outlines::mkMenu(cell, window, items);
+}
+
+TransitionMenus::Entry& menuOf(const EditorCell& cell, const Handle& window) {
+    static TransitionMenus menus;
+    return menus.of(window.path(), [&](const tk::Cell<MenuTarget>& target) {
+        return makeMenu(cell, window, target);
+    });
 }
 
 // The window of the chart that holds t (the chart window in focus while no
@@ -81,7 +72,7 @@ Handle windowOf(const EditorCell& cell, const TransInfo& t) {
 }  // namespace
 
 tk::Menu transitionMenuFor(const EditorCell& cell, const Handle& canvas, const TransInfo& t) {
-    WindowMenu& entry = menuOf(cell, windowOf(cell, t));
+    TransitionMenus::Entry& entry = menuOf(cell, windowOf(cell, t));
     entry.target.set(MenuTarget{t, canvas});
     return entry.menu;
 }
