@@ -17,22 +17,25 @@ std::vector<double> reals(const std::vector<int>& values) {
     return std::vector<double>(values.begin(), values.end());
 }
 
-}  // namespace
-
-Area boxOf(const std::vector<Handle>& items) {
+// The items that are not placeholders.
+std::vector<Handle> realItems(const std::vector<Handle>& items) {
     std::vector<Handle> real;
     for (const Handle& h : items) {
         if (!h.isPlaceholder()) real.push_back(h);
     }
+    return real;
+}
+
+}  // namespace
+
+Area boxOf(const std::vector<Handle>& items) {
+    const std::vector<Handle> real = realItems(items);
     if (real.empty()) return Area{};
     return toArea(tk::bboxOf(real));
 }
 
 std::optional<Area> boxOfAny(const std::vector<Handle>& items) {
-    std::vector<Handle> real;
-    for (const Handle& h : items) {
-        if (!h.isPlaceholder()) real.push_back(h);
-    }
+    const std::vector<Handle> real = realItems(items);
     if (real.empty()) return std::nullopt;
     const std::optional<tk::Box> box = canvasOf(real.front()).bboxes({real}).front();
     if (!box) return std::nullopt;
