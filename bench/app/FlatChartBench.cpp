@@ -23,7 +23,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -85,19 +84,10 @@ std::string writeFlatChart(int n) {
     return path;
 }
 
-// Resident memory of the process in MB.
-double residentMB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-}
-
 using benchsupport::closeEditor;
 using benchsupport::freshEditor;
 using benchsupport::openInto;
+using benchsupport::residentMB;
 
 // An editor with the flat chart of n states open, its window shown.
 struct Opened {

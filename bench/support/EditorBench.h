@@ -1,8 +1,9 @@
 // The editor as the chart-file benchmarks drive it: an empty editor made and
 // taken down, and a chart file opened through the control panel's open with
-// the file dialog answered.
+// the file dialog answered; and the resident memory of the process.
 #pragma once
 
+#include <fstream>
 #include <string>
 
 #include "app/FileIO.h"
@@ -35,6 +36,16 @@ inline void openInto(const qob::EditorCell& cell, const std::string& path) {
     qob::app::openChart(cell);
     tk::update();
     tk::setFileChooser(nullptr);
+}
+
+// Resident memory of the process in MB.
+inline double residentMB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
 }
 
 }  // namespace benchsupport
