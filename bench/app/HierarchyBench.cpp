@@ -15,9 +15,11 @@
 // editor each time; after it the editor must hold the charts, windows, states
 // and transitions of the file, or the benchmark fails. The counters give the
 // resident memory of the process (rss_MB) and what the open added to an
-// empty editor (rss_growth_MB), taken at the first open of each size: freed
-// memory stays in the process, so a size run after another may reuse its
-// heap; run one size per process to compare them.
+// empty editor (rss_growth_MB), taken at the first open of each size (for
+// the edit and the save, at the end and at their one open). Freed memory
+// stays in the process, so a benchmark run after another reuses its heap and
+// shows less growth: to compare memory, run one benchmark and size per
+// process (--benchmark_filter=BM_EditWideDecomposition/2000).
 //
 // --keep_files=DIR writes the files of every benchmark and size to DIR
 // (wide-500.qob, wide-2000.qob, deep-50.qob, deep-200.qob, and-20.qob,
