@@ -87,7 +87,6 @@ std::string writeFlatChart(int n) {
 using benchsupport::closeEditor;
 using benchsupport::freshEditor;
 using benchsupport::openInto;
-using benchsupport::residentMB;
 
 // An editor with the flat chart of n states open, its window shown.
 struct Opened {
@@ -116,26 +115,10 @@ struct Opened {
 };
 
 void BM_OpenFlatChart(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const std::string path = writeFlatChart(n);
-    bool first = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        EditorCell cell = freshEditor();
-        tk::update();
-        const double before = residentMB();
-        state.ResumeTiming();
-        openInto(cell, path);
-        state.PauseTiming();
-        if (charts::getTopZevadOduda(cell).isNoDec()) state.SkipWithError("the file did not open");
-        if (first) {
-            state.counters["rss_MB"] = residentMB();
-            state.counters["rss_growth_MB"] = residentMB() - before;
-            first = false;
-        }
-        closeEditor(cell);
-        state.ResumeTiming();
-    }
+    const std::string path = writeFlatChart(static_cast<int>(state.range(0)));
+    benchsupport::timeOpens(state, path, [](const EditorCell& cell) {
+        return std::string(charts::getTopZevadOduda(cell).isNoDec() ? "the file did not open" : "");
+    });
     std::remove(path.c_str());
 }
 

@@ -179,25 +179,9 @@ std::string openedMismatch(const EditorCell& cell, const Shape& expected) {
 }
 
 void BM_Open(benchmark::State& state, const std::string& path, const Shape& expected) {
-    bool first = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        EditorCell cell = freshEditor();
-        tk::update();
-        const double before = residentMB();
-        state.ResumeTiming();
-        openInto(cell, path);
-        state.PauseTiming();
-        if (first) {
-            state.counters["rss_MB"] = residentMB();
-            state.counters["rss_growth_MB"] = residentMB() - before;
-            const std::string mismatch = openedMismatch(cell, expected);
-            if (!mismatch.empty()) state.SkipWithError(mismatch.c_str());
-            first = false;
-        }
-        closeEditor(cell);
-        state.ResumeTiming();
-    }
+    benchsupport::timeOpens(state, path, [&expected](const EditorCell& cell) {
+        return openedMismatch(cell, expected);
+    });
 }
 
 void BM_OpenWideDecomposition(benchmark::State& state) {

@@ -1,9 +1,13 @@
 // The editor as the chart-file benchmarks drive it: an empty editor made and
-// taken down, and a chart file opened through the control panel's open with
-// the file dialog answered; and the resident memory of the process.
+// taken down, a chart file opened through the control panel's open with the
+// file dialog answered, the timing of such opens, and the resident memory of
+// the process.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/FileIO.h"
@@ -46,6 +50,34 @@ inline double residentMB() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     }
     return 0;
+}
+
+// Times opens of the file, each into a fresh editor that is closed after it
+// (the closing not timed). After each open, check tells what is wrong with
+// what the editor holds (empty when nothing is), which fails the benchmark.
+// The first open sets the counters rss_MB, the resident memory then, and
+// rss_growth_MB, what the open added to the empty editor.
+inline void timeOpens(benchmark::State& state, const std::string& path,
+                      const std::function<std::string(const qob::EditorCell&)>& check) {
+    bool first = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        qob::EditorCell cell = freshEditor();
+        tk::update();
+        const double before = residentMB();
+        state.ResumeTiming();
+        openInto(cell, path);
+        state.PauseTiming();
+        if (first) {
+            state.counters["rss_MB"] = residentMB();
+            state.counters["rss_growth_MB"] = residentMB() - before;
+            first = false;
+        }
+        const std::string wrong = check(cell);
+        if (!wrong.empty()) state.SkipWithError(wrong.c_str());
+        closeEditor(cell);
+        state.ResumeTiming();
+    }
 }
 
 }  // namespace benchsupport
