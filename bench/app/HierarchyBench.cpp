@@ -23,8 +23,8 @@
 //
 // --keep_files=DIR writes the files of every benchmark and size to DIR
 // (wide-500.qob, wide-2000.qob, deep-50.qob, deep-200.qob, and-20.qob,
-// and-80.qob) and leaves them there; with --benchmark_filter=none it does
-// only that. Needs a display (run under xvfb-run when none is set).
+// and-80.qob) and leaves them there; with a filter that matches no
+// benchmark (--benchmark_filter=none) it does only that. Needs a display (run under xvfb-run when none is set).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -34,7 +34,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,7 +47,6 @@
 #include "chartwindow/ChartRemoval.h"
 #include "chartwindow/NewState.h"
 #include "chartwindow/StateActions.h"
-#include "tk/Canvas.h"
 #include "tk/Tk.h"
 #include "transitions/Transition.h"
 
