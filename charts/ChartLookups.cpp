@@ -2,47 +2,59 @@
 
 #include <algorithm>
 
+#include "charts/ChartIndex.h"
 #include "charts/ChartQueries.h"
 
 namespace qob::charts {
+
+namespace {
+
+// The chart a lookup of the stored tree finds, or the search's failure.
+template <class Find>
+ZevadOduda lookUp(const EditorCell& cell, Find&& find) {
+    const ZevadOduda tree = getTopZevadOduda(cell);
+    std::string failure;
+    return foundOrFail(find(tree, &failure), failure);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // By name, window and refined state
 
 ZevadOduda getZevadOduda(const EditorCell& cell, const ChartName& name) {
     return base::withPrefix("ZevadOduda: getZevadOduda: ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            if (!chartHasName(c, name)) {
-                base::failWith("ZevadOduda: getZevadOdudabyChartName: Wrong chart for given window");
-            }
-            return c;
+        return lookUp(cell, [&](const ZevadOduda& tree, std::string* failure) {
+            return findNamedChart(tree, name, failure);
         });
     });
 }
 
 ZevadOduda getZevadOdudaWithWindow(const EditorCell& cell, const Handle& window) {
     return base::withPrefix("ZevadOduda: getZevadOdudaWithWindow: ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            const SeqChart* s = c.asSeq();
-            if (!s) base::failWith("ZevadOduda: getZevadOdudabyWindow: Not sequential chart");
-            if (s->wnd.cwnd != window) {
-                base::failWith("ZevadOduda: getZevadOdudabyWindow: Wrong chart for given window");
-            }
-            return c;
+        return lookUp(cell, [&](const ZevadOduda& tree, std::string* failure) {
+            return findSeqChartInWindow(tree, window, failure);
         });
     });
 }
 
 ZevadOduda getZevadOdudaDecomposingState(const EditorCell& cell, const State& s) {
     return base::withPrefix("ZevadOduda: getZevadOdudaDecomposingState: ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
+        const ZevadOduda* sub = nullptr;
+        findTopChart(cell, [&](const ZevadOduda& c) {
             if (const DecChart* d = c.asDec()) {
-                for (const Decomposition& sub : d->decs) {
-                    if (sub.first == s) return sub.second;
+                for (const Decomposition& pair : d->decs) {
+                    if (pair.first == s) {
+                        sub = &pair.second;
+                        return true;
+                    }
                 }
             }
-            base::failWith("ZevadOduda: isSlaveChart: Is not slave chart");
+            return false;
         });
+        // The pointer is into a node of the stored tree, which nothing has
+        // replaced since the search.
+        return *sub;
     });
 }
 
@@ -88,7 +100,7 @@ std::vector<std::string> getAllCnames2(const EditorCell& cell, const ZevadOduda&
 
 ZevadOduda getFocusZevadOduda(const EditorCell& cell) {
     return base::withPrefix("ZevadOduda: getFocusZevadOduda: ",
-                          [&] { return applyToTopChartUntil(cell, chartInFocus); });
+                          [&] { return lookUp(cell, findFocusChart); });
 }
 
 Handle getFocusCanvas(const EditorCell& cell) {
@@ -117,9 +129,8 @@ ZevadOduda getSeqFocusZevadOduda(const EditorCell& cell) {
 
 ZevadOduda getCurrentZevadOduda(const EditorCell& cell, const Handle& canvas) {
     return base::withPrefix("ZevadOduda: getCurrentZevadOduda: ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            if (getChartWnd(c).canv != canvas) base::failWith("ZevadOduda: currentChart: Not current.");
-            return c;
+        return lookUp(cell, [&](const ZevadOduda& tree, std::string* failure) {
+            return findChartOnCanvas(tree, canvas, failure);
         });
     });
 }
@@ -132,24 +143,18 @@ std::string isCurrentChart(const EditorCell& cell, const ChartName& name, const 
 
 ZevadOduda getParentAndChart(const EditorCell& cell, const ZevadOduda& chart) {
     return base::withPrefix("ZevadOduda: getParentAndChart ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& x) {
+        return findTopChart(cell, [&](const ZevadOduda& x) {
             const AndChart* a = x.asAnd();
-            if (!a) base::failWith("Zevadoduda doesn't contain And Chart");
-            if (!matchesChart(chart, a->first) && !matchesChart(chart, a->second)) {
-                base::failWith("ZevadOduda doesn't contain And Chart");
-            }
-            return x;
+            return a && (matchesChart(chart, a->first) || matchesChart(chart, a->second));
         });
     });
 }
 
 ZevadOduda getChartWithFeedback(const EditorCell& cell, const std::string& signals) {
     return base::withPrefix("ZevadOduda: getChartWithFeedback ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            if (showChartType(c) != "f" || c.asFeedback()->sigs != signals) {
-                base::failWith("Zevadoduda doesn't contain feedback list");
-            }
-            return c;
+        return findTopChart(cell, [&](const ZevadOduda& c) {
+            const FeedbackChart* f = c.asFeedback();
+            return f && f->sigs == signals;
         });
     });
 }
@@ -177,30 +182,21 @@ bool containsState(const State& s, const ZevadOduda& chart) {
 
 ZevadOduda getZevadOdudawithState(const EditorCell& cell, const State& s) {
     return base::withPrefix("ZevadOduda->getZevadOdudawithState " + s.name + ": ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            if (!containsState(s, c)) base::failWith("Zevadoduda doesn't contain state.");
-            return c;
-        });
+        return findTopChart(cell, [&](const ZevadOduda& c) { return containsState(s, c); });
     });
 }
 
 ZevadOduda getSeqZevadOdudawithState(const EditorCell& cell, const State& s) {
     return base::withPrefix("ZevadOduda: getSeqZevadOdudawithState " + s.name + ": ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
-            if (!c.asSeq() || !hasState(s, c)) base::failWith("Zevadoduda doesn't contain state.");
-            return c;
-        });
+        return findTopChart(cell, [&](const ZevadOduda& c) { return c.asSeq() && hasState(s, c); });
     });
 }
 
 ZevadOduda getSeqZevadOdudawithTransition(const EditorCell& cell, const TransInfo& t) {
     return base::withPrefix("ZevadOduda: getSeqZevadOdudawithTransition " + show(t) + ": ", [&] {
-        return applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
+        return findTopChart(cell, [&](const ZevadOduda& c) {
             const SeqChart* s = c.asSeq();
-            if (!s || std::find(s->trans.begin(), s->trans.end(), t) == s->trans.end()) {
-                base::failWith("Zevadoduda doesn't contain transition.");
-            }
-            return c;
+            return s && std::find(s->trans.begin(), s->trans.end(), t) != s->trans.end();
         });
     });
 }

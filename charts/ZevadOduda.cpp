@@ -16,27 +16,56 @@ void closeTopWindow(const EditorCell& cell) { setTopZevadOduda(cell, NoDec()); }
 // ---------------------------------------------------------------------------
 // Bottom-up rewrite
 
+namespace {
+
+// Whether the action gave the pair back as it was: the same chart node and a
+// context state with every field alike (a rename keeps the items of a state
+// and changes its name only).
+bool unchanged(const ChartPair& before, const ChartPair& after) {
+    const State& a = before.first;
+    const State& b = after.first;
+    return after.second.sameNode(before.second) && a.name == b.name && a.ctex == b.ctex &&
+           a.stype == b.stype && a.drawobj == b.drawobj && a.loc == b.loc;
+}
+
+}  // namespace
+
 ChartPair applyToChart(const ChartAction& action, const ChartPair& pair) {
+    // A composite node whose parts all come back unchanged is kept as it is
+    // instead of being built again, so a rewrite that changes one chart
+    // makes new nodes only on the path down to it.
     const State& context = pair.first;
     const ZevadOduda& chart = pair.second;
     if (const AndChart* a = chart.asAnd()) {
         ZevadOduda first = applyToChart(action, {context, a->first}).second;
         ZevadOduda second = applyToChart(action, {context, a->second}).second;
+        if (first.sameNode(a->first) && second.sameNode(a->second)) return {context, action(pair).second};
         ZevadOduda rebuilt = And(a->wnd, std::move(first), std::move(second));
         return {context, action({context, std::move(rebuilt)}).second};
     }
     if (const DecChart* d = chart.asDec()) {
         std::vector<Decomposition> decs;
-        decs.reserve(d->decs.size());
-        for (const Decomposition& sub : d->decs) decs.push_back(applyToChart(action, sub));
+        bool changed = false;
+        for (size_t i = 0; i < d->decs.size(); ++i) {
+            Decomposition sub = applyToChart(action, d->decs[i]);
+            if (!changed && !unchanged(d->decs[i], sub)) {
+                changed = true;
+                decs.reserve(d->decs.size());
+                decs.assign(d->decs.begin(), d->decs.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            if (changed) decs.push_back(std::move(sub));
+        }
         // The master is given to the action directly: it is a sequential
         // chart, so there is nothing below it to rewrite.
         ZevadOduda master = action({context, d->master}).second;
+        if (!changed && master.sameNode(d->master)) return {context, action(pair).second};
+        if (!changed) decs = d->decs;
         ZevadOduda rebuilt = Dec(std::move(master), std::move(decs));
         return {context, action({context, std::move(rebuilt)}).second};
     }
     if (const FeedbackChart* f = chart.asFeedback()) {
         ZevadOduda inner = applyToChart(action, {context, f->inner}).second;
+        if (inner.sameNode(f->inner)) return {context, action(pair).second};
         ZevadOduda rebuilt = Feedback(f->wnd, std::move(inner), f->sigs);
         return {context, action({context, std::move(rebuilt)}).second};
     }
@@ -115,6 +144,46 @@ void searchCharts(WorkList work, const std::function<void(const ZevadOduda&)>& a
     base::failWith("ZevadOduda: applyToChartUntil: No such chart. Empty list");
 }
 
+const ZevadOduda* findChart(const ZevadOduda& tree,
+                            const std::function<bool(const ZevadOduda&)>& accepts,
+                            std::string* failure) {
+    // Pointers into the tree in the order searchCharts takes its pairs.
+    std::deque<const ZevadOduda*> work{&tree};
+    while (!work.empty()) {
+        const ZevadOduda* chart = work.front();
+        work.pop_front();
+        if (chart->isNoDec()) {
+            if (failure) *failure = "ZevadOduda: applyToChartUntil: No chart defined";
+            return nullptr;
+        }
+        if (accepts(*chart)) return chart;
+        if (const AndChart* a = chart->asAnd()) {
+            work.push_front(&a->second);
+            work.push_front(&a->first);
+        } else if (const DecChart* d = chart->asDec()) {
+            work.push_front(&d->master);
+            for (const Decomposition& sub : d->decs) work.push_back(&sub.second);
+        } else if (const FeedbackChart* f = chart->asFeedback()) {
+            work.push_front(&f->inner);
+        }
+    }
+    if (failure) *failure = "ZevadOduda: applyToChartUntil: No such chart. Empty list";
+    return nullptr;
+}
+
+ZevadOduda findTopChart(const EditorCell& cell,
+                        const std::function<bool(const ZevadOduda&)>& accepts) {
+    const ZevadOduda tree = getTopZevadOduda(cell);
+    std::string failure;
+    return foundOrFail(findChart(tree, accepts, &failure), failure);
+}
+
+ZevadOduda foundOrFail(const ZevadOduda* found, const std::string& failure) {
+    if (found) return *found;
+    base::withPrefix("ZevadOduda: applyToTopChartUntil: ", [&] { base::failWith(failure); });
+    return NoDec();
+}
+
 void searchTopChart(const EditorCell& cell,
                     const std::function<void(const ZevadOduda&)>& attempt) {
     base::withPrefix("ZevadOduda: applyToTopChartUntil: ", [&] {
@@ -170,6 +239,10 @@ ZevadOduda chartInFocus(const ZevadOduda& chart) {
         base::failWith("ZevadOduda: chartInFocus: Not in focus.");
     }
     return chart;
+}
+
+bool isInFocus(const ZevadOduda& chart) {
+    return !chart.isNoDec() && chartWndOf(chart, "isInFocus").infocus;
 }
 
 std::string getCleanChartString(const ChartName& name) { return checks::getChartNameString(name); }

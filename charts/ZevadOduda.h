@@ -102,6 +102,22 @@ auto applyToChartUntil(WorkList work, Test&& test)
     return std::move(*result);
 }
 
+// The same search with a test that answers yes or no instead of failing: the
+// first chart in that order that the test accepts, or nullptr. The result
+// points into the tree, which the caller keeps alive. Where searchCharts
+// would fail, *failure is set to its message (without the prefix).
+const ZevadOduda* findChart(const ZevadOduda& tree,
+                            const std::function<bool(const ZevadOduda&)>& accepts,
+                            std::string* failure);
+
+// findChart over the cell's tree: a copy of the chart found, or the failure of
+// searchTopChart ("ZevadOduda: applyToTopChartUntil: " + the search's text).
+ZevadOduda findTopChart(const EditorCell& cell,
+                        const std::function<bool(const ZevadOduda&)>& accepts);
+// A copy of the chart a search of the stored tree found, or, when it found
+// nothing, its failure passed on as searchTopChart passes it on.
+ZevadOduda foundOrFail(const ZevadOduda* found, const std::string& failure);
+
 // The search over the cell's tree; a failure is passed on as
 // "ZevadOduda: applyToTopChartUntil: " + its full text.
 void searchTopChart(const EditorCell& cell,
@@ -131,6 +147,8 @@ ChartName getChartName(const ZevadOduda& chart);
 // The chart itself when its window record carries the focus flag; otherwise
 // fails with "ZevadOduda: chartInFocus: Not in focus.".
 ZevadOduda chartInFocus(const ZevadOduda& chart);
+// Whether the chart's window record carries the focus flag (false for NoDec).
+bool isInFocus(const ZevadOduda& chart);
 // The SeqC texts inside the name run together, with no variant words.
 std::string getCleanChartString(const ChartName& name);
 

@@ -229,6 +229,8 @@ public:
     // This version of the tree, without keeping it alive: a cache kept for a
     // version sees through it when the version is gone.
     std::weak_ptr<const void> version() const { return node_; }
+    // Whether both are the same version: the same node, not only equal ones.
+    bool sameNode(const ZevadOduda& o) const { return node_ == o.node_; }
 
     // Same variant and every field equal (states by State ==, transitions by
     // their items, windows by all five fields, names structurally).

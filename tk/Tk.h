@@ -246,6 +246,8 @@ public:
         return key_ == other.key_ && (data_ == other.data_ || tag() == other.tag());
     }
     bool operator!=(const Handle& other) const { return !(*this == other); }
+    // A hash of the identifying tag: equal handles hash alike.
+    std::size_t hash() const { return key_; }
 
 private:
     std::shared_ptr<const HandleData> data_;
@@ -312,6 +314,12 @@ void invokeCloseBox(const Handle& window);
 // Destroys the widget when the canvas item is deleted through the layer (a
 // popup menu that only that item posts); nothing for a placeholder.
 void tieToItem(const Handle& widget, const Handle& item);
+
+// Runs the action once the widget is destroyed (when its widget command goes;
+// at once when there is no such widget). Nothing for a placeholder. Lets a
+// registry of widgets forget one as it goes, instead of asking Tk about all
+// of them.
+void whenGone(const Handle& widget, std::function<void()> action);
 
 // Whether a widget path exists.
 bool exists(const std::string& path);

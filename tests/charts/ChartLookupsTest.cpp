@@ -3,6 +3,7 @@
 // nested failure texts when nothing is found.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -228,3 +229,68 @@ TEST(ControlPanel, WindowOfTheEditorState) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Lookups asked again and again of one tree, as the chart windows ask them,
+// answer as the first one did; once the tree changes they answer for the new
+// tree.
+
+TEST(RepeatedLookups, AnswerAsTheSearchOfTheTreeAsItStandsNow) {
+    // Names, canvases, windows and focus flags shared by several charts, so
+    // that only the first in search order may answer.
+    const State t = st("t"), u = st("u");
+    const ZevadOduda deepS = seq("S", {st("deep")}, {}, {}, wnd("D"));
+    const ZevadOduda shallowS = seq("S", {st("shallow")}, {}, {}, wnd("A", true));
+    const ZevadOduda top = Dec(seq("T", {t, u}, {}, {}, wnd("A")), {{t, deepS}, {u, seq1("U")}});
+    const ZevadOduda tree = And(wnd("A"), top, Feedback(wnd("A"), shallowS, "{x}"));
+    EditorCell cell = cellWith(tree);
+
+    struct Lookup {
+        const char* what;
+        std::function<std::string()> ask;
+    };
+    auto answer = [](const std::function<ZevadOduda()>& find) {
+        return [find] {
+            std::string shown;
+            const std::string failure = failureOf([&] { shown = show(find()); });
+            return failure.empty() ? shown : failure;
+        };
+    };
+    const std::vector<Lookup> lookups{
+        {"name S", answer([&] { return getZevadOduda(cell, SeqC("S")); })},
+        {"name T", answer([&] { return getZevadOduda(cell, SeqC("T")); })},
+        {"name X", answer([&] { return getZevadOduda(cell, SeqC("X")); })},
+        {"name of the And", answer([&] { return getZevadOduda(cell, getChartName(tree)); })},
+        {"canvas A", answer([&] { return getCurrentZevadOduda(cell, canvasOf("A")); })},
+        {"canvas D", answer([&] { return getCurrentZevadOduda(cell, canvasOf("D")); })},
+        {"canvas none", answer([&] { return getCurrentZevadOduda(cell, canvasOf("none")); })},
+        {"window A", answer([&] { return getZevadOdudaWithWindow(cell, windowOf("A")); })},
+        {"window U", answer([&] { return getZevadOdudaWithWindow(cell, windowOf("U")); })},
+        {"focus", answer([&] { return getFocusZevadOduda(cell); })},
+    };
+    const std::vector<std::string> expected{
+        show(shallowS), show(top.asDec()->master),
+        full("ZevadOduda: getZevadOduda: " + kEmptySearch), show(tree), show(tree), show(deepS),
+        full("ZevadOduda: getCurrentZevadOduda: " + kEmptySearch), show(top.asDec()->master),
+        show(seq1("U")), show(shallowS)};
+    for (int round = 0; round < 5; ++round) {
+        for (size_t i = 0; i < lookups.size(); ++i) {
+            EXPECT_EQ(lookups[i].ask(), expected[i]) << lookups[i].what << ", round " << round;
+        }
+    }
+    // The shallow S is deeper in the search than the deep one once it is
+    // the second sub-chart instead of a part of the And: the answers follow.
+    EXPECT_EQ(getFocusZevadOduda(cell), shallowS);
+    setTopZevadOduda(cell, Dec(seq("T", {t, u}, {}, {}, wnd("A")), {{t, deepS}, {u, shallowS}}));
+    for (int round = 0; round < 5; ++round) {
+        EXPECT_EQ(getZevadOduda(cell, SeqC("S")), deepS);
+        EXPECT_EQ(getCurrentZevadOduda(cell, canvasOf("A")), getTopZevadOduda(cell));
+        EXPECT_EQ(getFocusZevadOduda(cell), shallowS);
+        EXPECT_EQ(getZevadOdudaWithWindow(cell, windowOf("D")), deepS);
+    }
+    setTopZevadOduda(cell, NoDec());
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(failureOf([&] { getFocusZevadOduda(cell); }),
+                  full("ZevadOduda: getFocusZevadOduda: " + kNoChartSearch));
+    }
+}

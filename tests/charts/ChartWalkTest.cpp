@@ -103,6 +103,40 @@ TEST(Rewrite, AnEmptyEditorGivesNoDecToTheActionOnce) {
     EXPECT_TRUE(getTopZevadOduda(cell).isNoDec());
 }
 
+TEST(Rewrite, NodesThatNothingChangedBelowAreKeptAsTheyAre) {
+    // A rewrite that changes nothing gives the very tree back; one that
+    // changes a sub-chart makes new nodes on the path down to it only.
+    Hierarchy h;
+    EditorCell cell = cellWith(h.top);
+    applyToTopChart(cell, [](const ChartPair& p) { return p; });
+    EXPECT_TRUE(getTopZevadOduda(cell).sameNode(h.top));
+
+    applyToTopChart(cell, [](const ChartPair& p) {
+        if (nameOf(p.second) == "S2") return ChartPair{p.first, seq1("S2'")};
+        return p;
+    });
+    const ZevadOduda top = getTopZevadOduda(cell);
+    EXPECT_FALSE(top.sameNode(h.top));
+    const AndChart* a = top.asAnd();
+    const DecChart* dec = a->first.asDec();
+    EXPECT_FALSE(a->first.sameNode(h.dec));
+    EXPECT_TRUE(a->second.sameNode(h.b));
+    EXPECT_TRUE(dec->master.sameNode(h.m));
+    EXPECT_TRUE(dec->decs[0].second.sameNode(h.sub1));
+    EXPECT_EQ(nameOf(dec->decs[1].second), "S2'");
+    EXPECT_EQ(a->wnd, h.top.asAnd()->wnd);
+
+    // A sub-chart that comes back with its refined state renamed is a change
+    // although the chart itself is the same node.
+    State renamed = h.s1;
+    renamed.name = "s1'";
+    applyToTopChart(cell, [&](const ChartPair& p) {
+        if (nameOf(p.second) == "S1") return ChartPair{renamed, p.second};
+        return p;
+    });
+    EXPECT_EQ(getTopZevadOduda(cell).asAnd()->first.asDec()->decs[0].first.name, "s1'");
+}
+
 TEST(EditorState, StoringTheTreeKeepsTheOtherFields) {
     QobikInfo info;
     info.ctrwnd = windowOf("ctr");
@@ -196,6 +230,41 @@ TEST(Search, SubChartsWaitBehindEverythingAlreadyQueued) {
     });
     EXPECT_EQ(tried, (std::vector<std::string>{"DecCT", "T", "DecCA", "A", "DecCB", "B", "X",
                                                "AndCY1Y2", "Y1", "Y2"}));
+}
+
+TEST(Search, TheYesOrNoSearchTriesChartsInTheSameOrder) {
+    const State a = st("a"), b = st("b"), x = st("x"), y = st("y");
+    const ZevadOduda nested =
+        Dec(seq("T", {a, b}), {{a, Dec(seq("A", {x}), {{x, seq1("X")}})},
+                               {b, Dec(seq("B", {y}), {{y, And(wnd("YY"), seq1("Y1"), seq1("Y2"))}})}});
+    const ZevadOduda withNoDec = Feedback(wnd("F"), Dec(seq("T", {a}), {{a, NoDec()}}), "{s}");
+    for (const ZevadOduda& tree : {Hierarchy().top, nested, withNoDec}) {
+        std::vector<std::string> searched, found;
+        const std::string searchFailure = failureOf([&] {
+            applyToChartUntil(WorkList{{nullState(""), tree}}, [&](const ZevadOduda& c) -> int {
+                searched.push_back(nameOf(c));
+                base::failWith("no");
+            });
+        });
+        std::string failure;
+        EXPECT_EQ(findChart(
+                      tree,
+                      [&](const ZevadOduda& c) {
+                          found.push_back(nameOf(c));
+                          return false;
+                      },
+                      &failure),
+                  nullptr);
+        EXPECT_EQ(found, searched);
+        EXPECT_EQ(full(failure), searchFailure);
+        // Accepting the last chart tried answers with that chart.
+        if (!tree.sameNode(withNoDec)) {
+            const ZevadOduda* last = findChart(
+                tree, [&](const ZevadOduda& c) { return nameOf(c) == searched.back(); }, nullptr);
+            ASSERT_NE(last, nullptr);
+            EXPECT_EQ(nameOf(*last), searched.back());
+        }
+    }
 }
 
 TEST(Search, AnswersWithTheFirstTestThatSucceeds) {
