@@ -1,8 +1,12 @@
 // Outline items, their lookup and their colours (focus and printing).
 #include "outlines/ChartBounds.h"
 
+#include <algorithm>
 #include <deque>
 #include <iostream>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
 
 #include "charts/ChartFile.h"
 #include "charts/ChartWalk.h"
@@ -107,6 +111,79 @@ Handle getFBBox(const ChartBound& bound) {
 }
 
 // ---------------------------------------------------------------------------
+// Colours of outline items
+//
+// The colour each outline item was last given is kept here, so that the
+// focus colouring, which runs after every layout of every window and covers
+// the whole tree, asks Tk only for the items whose colour changes. Every
+// colour given to an outline item goes through paint().
+
+namespace {
+
+struct Colours {
+    struct Given {
+        std::string colour;       // its outline, or the fill of a midline
+        unsigned long walk = 0;   // the last whole colouring that met it
+    };
+    // Item tag -> the colour last given.
+    std::unordered_map<std::string, Given> given;
+    // Whole colourings so far; the items the last one met.
+    unsigned long walks = 0;
+    std::size_t met = 0;
+    // The tree version and colour of the last whole focus colouring, and
+    // whether a colour was given since by anything else.
+    std::weak_ptr<const void> colouredVersion;
+    std::string colouredWith;
+    bool paintedSince = true;
+};
+
+Colours& colours() {
+    static Colours state;
+    return state;
+}
+
+// Gives the item the colour (the option is "-outline" or "-fill"), unless
+// it has it already. A whole colouring passes its number as walk.
+void paint(const Handle& item, const std::string& option, const std::string& colour,
+           unsigned long walk = 0) {
+    if (item.isPlaceholder()) return;
+    Colours& state = colours();
+    Colours::Given& given = state.given[item.tag()];
+    if (given.walk == 0 || given.colour != colour) {
+        items::setOption(item, option, colour);
+        given.colour = colour;
+    }
+    if (walk != 0) {
+        given.walk = walk;
+        ++state.met;
+    } else {
+        given.walk = std::max(given.walk, 1UL);
+        state.paintedSince = true;
+    }
+}
+
+// setBoundColour, within a whole colouring when walk is not 0.
+void paintBound(const ChartBound& bound, const std::string& colour, unsigned long walk) {
+    switch (bound.kind()) {
+        case ChartBound::Kind::SeqBound:
+            paint(getBoundBox(bound), "-outline", colour, walk);
+            break;
+        case ChartBound::Kind::AndBound:
+            paint(getBoundBox(bound), "-outline", colour, walk);
+            paint(getMidline(bound), "-fill", colour, walk);
+            break;
+        case ChartBound::Kind::FeedbackB:
+            paint(getBoundBox(bound), "-outline", colour, walk);
+            paint(getFBBox(bound), "-outline", colour, walk);
+            break;
+        case ChartBound::Kind::Undef:
+            break;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 // Lookup and focus colours
 
 ChartBound getBound(const ZevadOduda& chart) {
@@ -170,21 +247,7 @@ void updateLocalVarsText(const EditorCell& cell, const ZevadOduda& chart, const 
 }
 
 void setBoundColour(const EditorCell&, const ChartBound& bound, const std::string& colour) {
-    switch (bound.kind()) {
-        case ChartBound::Kind::SeqBound:
-            items::setOption(getBoundBox(bound), "-outline", colour);
-            break;
-        case ChartBound::Kind::AndBound:
-            items::setOption(getBoundBox(bound), "-outline", colour);
-            items::setOption(getMidline(bound), "-fill", colour);
-            break;
-        case ChartBound::Kind::FeedbackB:
-            items::setOption(getBoundBox(bound), "-outline", colour);
-            items::setOption(getFBBox(bound), "-outline", colour);
-            break;
-        case ChartBound::Kind::Undef:
-            break;
-    }
+    paintBound(bound, colour, 0);
 }
 
 bool colourBoundByFocus(const EditorCell& cell, const ZevadOduda& chart, const std::string& colour) {
@@ -193,35 +256,57 @@ bool colourBoundByFocus(const EditorCell& cell, const ZevadOduda& chart, const s
     return wnd.infocus;
 }
 
-void redrawBoundFocus(const EditorCell& cell, const std::string& colour, const ZevadOduda& chart) {
+void redrawBoundFocus(const EditorCell&, const std::string& colour, const ZevadOduda& chart) {
+    // The same tree coloured the same way, with no other colour given since,
+    // has every outline in its colour already.
+    Colours& state = colours();
+    const std::shared_ptr<const void> version = chart.version().lock();
+    if (version && !state.paintedSince && state.colouredWith == colour &&
+        state.colouredVersion.lock() == version) {
+        return;
+    }
     // The colour each node on the path from the chart down is offered: the
     // parts of an And or Feedback chart white, sub-charts (in windows of
     // their own) grey, a decomposition's master what the decomposition got.
-    std::vector<std::string> offered;
+    const unsigned long walk = ++state.walks;
+    state.met = 0;
+    std::vector<const std::string*> offered;
     charts::walkChartTree(
         chart,
         [&](const ZevadOduda& node, const charts::NodeContext& context) {
-            std::string mine;
+            const std::string* mine = &colour;
             switch (context.role) {
-                case charts::NodeRole::Top: mine = colour; break;
+                case charts::NodeRole::Top: break;
                 case charts::NodeRole::Master: mine = offered.back(); break;
-                case charts::NodeRole::SubChart: mine = outoffocuscolor; break;
-                default: mine = backgroundcolor; break;
+                case charts::NodeRole::SubChart: mine = &outoffocuscolor; break;
+                default: mine = &backgroundcolor; break;
             }
-            if (node.asSeq()) {
-                colourBoundByFocus(cell, node, mine);
-            } else if (node.asAnd() || node.asFeedback()) {
-                colourBoundByFocus(cell, node, outoffocuscolor);
+            if (node.asSeq() || node.asAnd() || node.asFeedback()) {
+                const ChartWnd& wnd = node.asSeq()       ? node.asSeq()->wnd
+                                      : node.asAnd()     ? node.asAnd()->wnd
+                                                         : node.asFeedback()->wnd;
+                const std::string& given = node.asSeq() ? *mine : outoffocuscolor;
+                paintBound(wnd.boundbox, wnd.infocus ? infocuscolor : given, walk);
             }
-            offered.push_back(std::move(mine));
+            offered.push_back(mine);
         },
         [&](const ZevadOduda&, const charts::NodeContext&) { offered.pop_back(); });
+    // The items of charts that are gone are forgotten once they are as many
+    // as those still coloured.
+    if (state.given.size() > 2 * state.met + 64) {
+        for (auto it = state.given.begin(); it != state.given.end();) {
+            it = it->second.walk == walk ? std::next(it) : state.given.erase(it);
+        }
+    }
+    state.colouredVersion = version;
+    state.colouredWith = colour;
+    state.paintedSince = false;
 }
 
 ChartBound hideBound(const ChartBound& bound) {
     Handle rect = getBoundBox(bound);
     if (rect.isPlaceholder()) return bound;
-    items::setOption(rect, "-outline", backgroundcolor);
+    paint(rect, "-outline", backgroundcolor);
     items::lowerItem(rect);
     return bound;
 }
@@ -253,13 +338,13 @@ void colorBoundsforPrinting(const std::string& sequentialColour, const std::stri
             }
             const ChartBound bound = getBound(node);
             if (node.asSeq()) {
-                items::setOption(getBoundBox(bound), "-outline", mine.first);
+                paint(getBoundBox(bound), "-outline", mine.first);
             } else if (node.asAnd()) {
-                items::setOption(getBoundBox(bound), "-outline", mine.second);
-                items::setOption(getMidline(bound), "-fill", printboundcolor);
+                paint(getBoundBox(bound), "-outline", mine.second);
+                paint(getMidline(bound), "-fill", printboundcolor);
             } else if (node.asFeedback()) {
-                items::setOption(getBoundBox(bound), "-outline", printboundcolor);
-                items::setOption(getFBBox(bound), "-outline", printboundcolor);
+                paint(getBoundBox(bound), "-outline", printboundcolor);
+                paint(getFBBox(bound), "-outline", printboundcolor);
             }
             offered.push_back(std::move(mine));
         },

@@ -2,6 +2,7 @@
 // the area of an outline, on real canvases.
 #include <gtest/gtest.h>
 
+#include "charts/ChartFocus.h"
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
 #include "tests/outlines/OutlineScene.h"
@@ -88,6 +89,28 @@ TEST_F(GuiTest, SubChartsInTheirOwnWindowsAreGreyUnlessFocused) {
     EXPECT_EQ(outlineOf(rectOf(master)), "grey");
     EXPECT_EQ(outlineOf(rectOf(s1)), "grey");
     EXPECT_EQ(outlineOf(rectOf(s2)), "red");
+
+    // The focus moves from the second sub-chart to the master and back: each
+    // colouring of the new tree leaves every outline in its new colour.
+    auto focused = [](const ZevadOduda& chart, bool flag) {
+        return qob::charts::changeFocusofChart(flag, {nullState(""), chart}).second;
+    };
+    const ZevadOduda moved = Dec(focused(master, true), {{master.asSeq()->states[0], s1},
+                                                         {nullState("x"), focused(s2, false)}});
+    for (int round = 0; round < 2; ++round) {
+        redrawBoundFocus(cell, outoffocuscolor, moved);
+        EXPECT_EQ(outlineOf(rectOf(master)), "red");
+        EXPECT_EQ(outlineOf(rectOf(s1)), "grey");
+        EXPECT_EQ(outlineOf(rectOf(s2)), "grey");
+        redrawBoundFocus(cell, outoffocuscolor, top);
+        EXPECT_EQ(outlineOf(rectOf(master)), "grey");
+        EXPECT_EQ(outlineOf(rectOf(s2)), "red");
+    }
+    // Coloured again as it stands, with an outline coloured otherwise in
+    // between.
+    setBoundColour(cell, getBound(s1), "blue");
+    redrawBoundFocus(cell, outoffocuscolor, top);
+    EXPECT_EQ(outlineOf(rectOf(s1)), "grey");
 }
 
 TEST_F(GuiTest, PrintColours) {
