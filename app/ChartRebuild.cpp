@@ -1,5 +1,6 @@
 #include "app/ChartRebuild.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,29 @@ void feedbackRebuild(const EditorCell& cell, const ZevadOduda& chart) {
     });
 }
 
+// Runs the rebuild of a sub-chart with the editor's tree cut down to that
+// sub-chart, as drawSeqContents does for one chart, and gives the sub-chart
+// as rebuilt; the tree is put back whatever happens. Each lookup and rewrite
+// of the rebuild then covers the sub-chart instead of the whole tree, so a
+// decomposition of many sub-charts is rebuilt in time that grows with its
+// size, not with its square. Nothing the rebuild of a sub-chart draws or
+// looks up lies outside it: its windows are its own and its parent window
+// is passed in.
+ZevadOduda rebuildAlone(const EditorCell& cell, const ZevadOduda& sub,
+                        const std::function<void()>& rebuild) {
+    const ZevadOduda whole = charts::getTopZevadOduda(cell);
+    charts::setTopZevadOduda(cell, sub);
+    try {
+        rebuild();
+    } catch (...) {
+        charts::setTopZevadOduda(cell, whole);
+        throw;
+    }
+    ZevadOduda rebuilt = charts::getTopZevadOduda(cell);
+    charts::setTopZevadOduda(cell, whole);
+    return rebuilt;
+}
+
 void rebuildChart(const EditorCell& cell, const Handle& parent, const SeqRebuilder& rebuilder,
                   const SeqRebuilder& ownWindow, const ZevadOduda& chart) {
     const SeqRebuilder inFocusWindow = rebuildChartinWnd;
@@ -202,9 +226,21 @@ void rebuildChart(const EditorCell& cell, const Handle& parent, const SeqRebuild
             }
             rebuilder(cell, parent, node.master);
             Handle masterWindow = charts::getFocusWindow(cell);
+            std::vector<ZevadOduda> subs;
+            subs.reserve(node.decs.size());
             for (const Decomposition& pair : node.decs) {
-                rebuildChart(cell, masterWindow, ownWindow, ownWindow, pair.second);
+                subs.push_back(rebuildAlone(cell, pair.second, [&] {
+                    rebuildChart(cell, masterWindow, ownWindow, ownWindow, pair.second);
+                }));
             }
+            // The rebuilt sub-charts go into the decomposition together.
+            const ChartName name = charts::getChartName(chart);
+            const ZevadOduda drawn = charts::getZevadOduda(cell, name);
+            DecChart changed = *drawn.asDec();
+            for (size_t i = 0; i < changed.decs.size() && i < subs.size(); ++i) {
+                changed.decs[i].second = std::move(subs[i]);
+            }
+            charts::replaceSubChart(cell, name, ZevadOduda(std::move(changed)));
             charts::changeFocusZevadOduda(cell, node.master.asSeq()->name);
             return;
         }
