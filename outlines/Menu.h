@@ -7,6 +7,8 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,19 +73,26 @@ public:
 
     // The menu of the key; make builds a new one around its target cell.
     Entry& of(const Key& key, const std::function<tk::Menu(const tk::Cell<Target>&)>& make) {
-        auto found = menus_.find(key);
-        if (found != menus_.end() && found->second.menu.exists()) return found->second;
-        // Menus of windows that are gone are forgotten.
-        for (auto it = menus_.begin(); it != menus_.end();) {
-            it = it->second.menu.exists() ? std::next(it) : menus_.erase(it);
-        }
+        auto found = menus_->find(key);
+        if (found != menus_->end() && found->second.menu.exists()) return found->second;
         tk::Cell<Target> target;
         Entry made{make(target), target};
-        return menus_[key] = made;
+        Entry& kept = (*menus_)[key] = made;
+        // A menu that goes with its window is forgotten at once, together
+        // with what its target holds.
+        std::weak_ptr<std::map<Key, Entry>> menus = menus_;
+        const tk::Menu menu = made.menu;
+        tk::whenGone(menu, [menus, key, menu] {
+            if (auto alive = menus.lock()) {
+                auto it = alive->find(key);
+                if (it != alive->end() && it->second.menu == menu) alive->erase(it);
+            }
+        });
+        return kept;
     }
 
 private:
-    std::map<Key, Entry> menus_;
+    std::shared_ptr<std::map<Key, Entry>> menus_ = std::make_shared<std::map<Key, Entry>>();
 };
 
 }  // namespace qob::outlines

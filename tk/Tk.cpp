@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -1003,6 +1005,38 @@ void tieToItem(const Handle& widget, const Handle& item) {
     if (widget.isPlaceholder() || item.isPlaceholder() || item.itemId() <= 0) return;
     if (!watch(item.path())) return;
     g_tiedWidgets[item.path()][item.itemId()].push_back(widget.path());
+}
+
+namespace {
+
+void runWhenGone(ClientData data, Tcl_Interp*, const char*, const char*, int flags) {
+    std::unique_ptr<std::function<void()>> action(static_cast<std::function<void()>*>(data));
+    if (!(flags & TCL_TRACE_DELETE)) {
+        action.release();  // a rename: the trace stays with the command
+        return;
+    }
+    try {
+        (*action)();
+    } catch (...) {
+        // A registry that cannot forget keeps its entry; nothing to report.
+    }
+}
+
+}  // namespace
+
+void whenGone(const Handle& widget, std::function<void()> action) {
+    if (widget.isPlaceholder() || !action) return;
+    if (!g_interp) {
+        action();
+        return;
+    }
+    auto* owned = new std::function<void()>(std::move(action));
+    if (Tcl_TraceCommand(g_interp, widget.path().c_str(), TCL_TRACE_DELETE, runWhenGone, owned) !=
+        TCL_OK) {
+        Tcl_ResetResult(g_interp);
+        std::unique_ptr<std::function<void()>> gone(owned);
+        (*gone)();
+    }
 }
 
 bool exists(const std::string& path) {

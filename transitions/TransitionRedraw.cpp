@@ -133,18 +133,6 @@ std::unordered_set<std::string>& waiting() {
     return windows;
 }
 
-void forgetDestroyedWindows() {
-    auto& windows = boundWindows();
-    for (auto it = windows.begin(); it != windows.end();) {
-        if (tk::exists(it->first)) {
-            ++it;
-        } else {
-            waiting().erase(it->first);
-            it = windows.erase(it);
-        }
-    }
-}
-
 }  // namespace
 
 void installTransitionPass(const EditorCell& cell, const Handle& window) {
@@ -152,7 +140,6 @@ void installTransitionPass(const EditorCell& cell, const Handle& window) {
     auto& windows = boundWindows();
     auto found = windows.find(window.path());
     if (found != windows.end() && tk::exists(window.path())) return;
-    forgetDestroyedWindows();
     tk::routeSequence(outlines::globaldroptransitionevent);
     tk::BindOptions options;
     options.pattern = outlines::globaldroptransitionevent;
@@ -169,6 +156,11 @@ void installTransitionPass(const EditorCell& cell, const Handle& window) {
         redrawWindowTransitions(cell, window);
     });
     windows[path] = binding;
+    // A window that goes is forgotten with its pass and its request.
+    tk::whenGone(window, [path] {
+        boundWindows().erase(path);
+        waiting().erase(path);
+    });
 }
 
 void requestTransitionPass(const Handle& window) {
