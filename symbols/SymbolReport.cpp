@@ -215,17 +215,17 @@ void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
 
     // The window at +75+75 stays on the screen: what does not fit scrolls.
     tk::Widget vertical = tk::verticalScrollbar(canvas);
-    tk::Widget horizontal = tk::horizontalScrollbar(canvas, {{"-orient", "horizontal"}});
+    tk::Widget horizontal = tk::horizontalScrollbar(canvas);
     const BlockSize room{window.screenWidth() - 75 - kFrameMargin - 2 * kPadX,
-                             window.screenHeight() - 75 - kFrameMargin - 2 * kPadY};
+                         window.screenHeight() - 75 - kFrameMargin - 2 * kPadY};
     const Viewport view =
         fitViewport(layout.whole, room, vertical.reqWidth(), horizontal.reqHeight());
     canvas.configure({{"-width", std::max(0, view.visible.width - 2 * inset)},
                       {"-height", std::max(0, view.visible.height - 2 * inset)}});
     // The wheel scrolls up and down, with Shift left and right.
-    auto wheel = [&](const std::string& pattern, const char* view, int units) {
-        canvas.bind(pattern, [canvas, view, units] {
-            tk::exec({canvas.path(), view, "scroll", units, "units"});
+    auto wheel = [&](const std::string& pattern, const char* axis, int units) {
+        canvas.bind(pattern, [canvas, axis, units] {
+            tk::exec({canvas.path(), axis, "scroll", units, "units"});
         });
     };
     wheel("<Button-4>", "yview", -3);

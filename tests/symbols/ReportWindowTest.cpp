@@ -392,6 +392,12 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
             };
             const std::string lastName = lastLine(kReportColumnTags[0]);
             EXPECT_FALSE(shown(canvas, lastName));
+            // The wheel scrolls too, down and back up.
+            EXPECT_EQ(view(canvas).y1, 0);
+            tk::exec({"event", "generate", canvas, "<Button-5>", "-x", 10, "-y", 10});
+            EXPECT_GT(view(canvas).y1, 0);
+            tk::exec({"event", "generate", canvas, "<Button-4>", "-x", 10, "-y", 10});
+            EXPECT_EQ(view(canvas).y1, 0);
             tk::exec({canvas, "yview", "moveto", 1});
             EXPECT_TRUE(shown(canvas, lastLine(kReportErrorTag)));
             if (!c.hints.empty()) {
