@@ -381,6 +381,16 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
                       "Matches\n" + doDisplayMatches(c.table, c.table));
             EXPECT_EQ(blockText(canvas, kReportErrorTag), prettyPrintLHS(c.errors, 1));
             EXPECT_EQ(blockText(canvas, kReportHintTag), prettyPrintRHS(c.hints));
+            // The pieces of a line follow each other without gap or overlap
+            // (a text item's box reaches one pixel past its text).
+            std::optional<tk::Box> before;
+            for (const std::string& item : itemsTagged(canvas, kReportColumnTags[5])) {
+                const tk::Box box = tk::parseBox(tk::eval({canvas, "bbox", item}));
+                if (before && before->y1 == box.y1) {
+                    EXPECT_EQ(box.x1 + 1, before->x2 - 1) << tk::eval({canvas, "itemcget", item, "-text"});
+                }
+                before = box;
+            }
 
             // The bottom of the scroll region shows the last lines of the
             // error and hint texts; when there are no errors, the last row
