@@ -61,8 +61,9 @@ inline const char* const kReportHintTag = "hints";
 
 // Shows the table, the error lines and the hint lines in a new window below
 // the parent, as texts on a canvas that scrolls when they need more room
-// than the screen offers from the window's place at +75+75, and returns once that window has been closed through its close
-// box, destroyed otherwise, or no Tk main window remains.
+// than the screen offers from the window's place at +75+75, and returns
+// once that window has been closed through its close box, destroyed
+// otherwise, or no Tk main window remains.
 void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
                      const std::vector<std::string>& hints, const tk::Handle& parent);
 

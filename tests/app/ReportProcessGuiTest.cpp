@@ -68,7 +68,8 @@ TEST_F(ReportProcessTest, AHugeReportLeavesTheEditorRunningAndScrollsToItsLastRo
         ASSERT_TRUE(editor.send({editor.findWidget(".top", "Button", "-text", "Open"), "invoke"}))
             << editor.err();
         ASSERT_TRUE(editor.waitFor([&] { return !editor.windowTitled("Main").empty(); }, 60000))
-            << editor.howItEnded() << "\n" << editor.err();
+            << editor.howItEnded() << "\n"
+            << editor.err();
 
         // Ctrl-m's entry of the File menu; the check waits in the report.
         const std::string menubar = editor.ask({".top", "cget", "-menu"});
@@ -82,7 +83,8 @@ TEST_F(ReportProcessTest, AHugeReportLeavesTheEditorRunningAndScrollsToItsLastRo
                 return !report.empty() && editor.ask({"winfo", "ismapped", report}) == "1";
             },
             60000))
-            << editor.howItEnded() << "\n" << editor.err();
+            << editor.howItEnded() << "\n"
+            << editor.err();
         editor.send({"update", "idletasks"});
 
         auto number = [&](const std::vector<std::string>& words) {
@@ -90,7 +92,8 @@ TEST_F(ReportProcessTest, AHugeReportLeavesTheEditorRunningAndScrollsToItsLastRo
         };
         EXPECT_EQ(number({"winfo", "rootx", report}), 75);
         EXPECT_EQ(number({"winfo", "rooty", report}), 75);
-        EXPECT_LE(75 + number({"winfo", "width", report}), number({"winfo", "screenwidth", report}));
+        EXPECT_LE(75 + number({"winfo", "width", report}),
+                  number({"winfo", "screenwidth", report}));
         EXPECT_LE(75 + number({"winfo", "height", report}),
                   number({"winfo", "screenheight", report}));
 
@@ -130,7 +133,8 @@ TEST_F(ReportProcessTest, AHugeReportLeavesTheEditorRunningAndScrollsToItsLastRo
         const std::string close = editor.ask({"wm", "protocol", report, "WM_DELETE_WINDOW"});
         ASSERT_FALSE(close.empty());
         EXPECT_TRUE(editor.send(tk::splitList(close)));
-        EXPECT_TRUE(editor.waitFor([&] { return editor.windowTitled(qob::symbols::kReportTitle).empty(); }));
+        EXPECT_TRUE(editor.waitFor(
+            [&] { return editor.windowTitled(qob::symbols::kReportTitle).empty(); }));
         EXPECT_TRUE(editor.alive()) << editor.howItEnded() << "\n" << editor.err();
         EXPECT_EQ(editor.err().find("X Error"), std::string::npos) << editor.err();
         EXPECT_EQ(editor.ask({"grab", "current"}), "");

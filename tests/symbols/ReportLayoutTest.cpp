@@ -21,7 +21,8 @@ ReportLayout layOut(const std::array<int, 6>& widths, int errors, int hints, int
 std::vector<int> columnLefts(const ReportLayout& layout, const std::array<int, 6>& widths,
                              const std::vector<int>& cells) {
     std::vector<int> lefts;
-    for (size_t i = 0; i < 6; ++i) lefts.push_back(layout.columns[i].x - (cells[i] - widths[i]) / 2);
+    for (size_t i = 0; i < 6; ++i)
+        lefts.push_back(layout.columns[i].x - (cells[i] - widths[i]) / 2);
     return lefts;
 }
 

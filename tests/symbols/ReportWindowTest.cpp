@@ -267,13 +267,12 @@ TEST_F(ReportWindow, AReportThatFitsStandsAsAGridOfLabelsWould) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const LabelGrid expected = labelGrid({"Name\n" + doDisplayName(c.table),
-                                              "Type\n" + doDisplayType(c.table),
-                                              "Val Type\n" + doDisplayVType(c.table),
-                                              "Chart Name\n" + doDisplayCn(c.table),
-                                              "Free Values\n" + doDisplayFvals(c.table),
-                                              "Matches\n" + doDisplayMatches(c.table, c.table),
-                                              prettyPrintLHS(c.errors, 1), prettyPrintRHS(c.hints)});
+        const LabelGrid expected = labelGrid(
+            {"Name\n" + doDisplayName(c.table), "Type\n" + doDisplayType(c.table),
+             "Val Type\n" + doDisplayVType(c.table), "Chart Name\n" + doDisplayCn(c.table),
+             "Free Values\n" + doDisplayFvals(c.table),
+             "Matches\n" + doDisplayMatches(c.table, c.table), prettyPrintLHS(c.errors, 1),
+             prettyPrintRHS(c.hints)});
         whileShown([&](const std::string& window) {
             const std::string canvas = canvasOf(window);
             // Nothing scrolled: a canvas coordinate is a pixel of the canvas,
@@ -298,7 +297,8 @@ TEST_F(ReportWindow, AReportThatFitsStandsAsAGridOfLabelsWould) {
                         expected.width, 1);
             EXPECT_NEAR(tk::Widget(tk::Handle::widget(window, tk::Kind::Toplevel)).height(),
                         expected.height, 1);
-            for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", window}))) {
+            for (const std::string& child :
+                 tk::splitList(tk::eval({"winfo", "children", window}))) {
                 EXPECT_NE(tk::eval({"winfo", "class", child}), "Scrollbar");
             }
             tk::exec({"destroy", window});
@@ -331,13 +331,14 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
     // error (a window or pixmap of more than 32767 pixels).
     Table variables;
     for (int i = 0; i < 4000; ++i) {
-        variables.push_back(
-            row("v" + std::to_string(i), ElementType::Var, ValueType::Int, "Main", {std::to_string(i)}));
+        variables.push_back(row("v" + std::to_string(i), ElementType::Var, ValueType::Int, "Main",
+                                {std::to_string(i)}));
     }
     Table signals;
     std::vector<Match> all;
     for (int i = 0; i < 3000; ++i) {
-        signals.push_back(row("s" + std::to_string(i), ElementType::Sig, ValueType::Unknown, "Main"));
+        signals.push_back(
+            row("s" + std::to_string(i), ElementType::Sig, ValueType::Unknown, "Main"));
         all.emplace_back("Main", "s" + std::to_string(i));
     }
     signals.push_back(row("v", ElementType::Var, ValueType::Int, "Main", {}, all));
@@ -366,7 +367,8 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
             EXPECT_LE(w.rootX() + w.width(), w.screenWidth());
             EXPECT_LE(w.rootY() + w.height(), w.screenHeight());
             int bars = 0;
-            for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", window}))) {
+            for (const std::string& child :
+                 tk::splitList(tk::eval({"winfo", "children", window}))) {
                 tk::Widget part = tk::Handle::widget(child, tk::Kind::Other);
                 EXPECT_LE(part.reqWidth(), w.screenWidth()) << child;
                 EXPECT_LE(part.reqHeight(), w.screenHeight()) << child;
@@ -387,7 +389,8 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
             for (const std::string& item : itemsTagged(canvas, kReportColumnTags[5])) {
                 const tk::Box box = tk::parseBox(tk::eval({canvas, "bbox", item}));
                 if (before && before->y1 == box.y1) {
-                    EXPECT_EQ(box.x1 + 1, before->x2 - 1) << tk::eval({canvas, "itemcget", item, "-text"});
+                    EXPECT_EQ(box.x1 + 1, before->x2 - 1)
+                        << tk::eval({canvas, "itemcget", item, "-text"});
                 }
                 before = box;
             }
@@ -445,7 +448,8 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
             EXPECT_TRUE(end.x2 - 1 <= seen.x2 && end.x2 - 1 > seen.x1 && end.y1 >= seen.y1 &&
                         end.y2 <= seen.y2)
                 << tk::eval({canvas, "itemcget", widest, "-text"});
-            tk::invokeCloseBox(tk::Handle::widget(window, tk::Kind::Toplevel, tk::HandleClass::Toplevel));
+            tk::invokeCloseBox(
+                tk::Handle::widget(window, tk::Kind::Toplevel, tk::HandleClass::Toplevel));
         });
         showSymbolTable(c.table, c.errors, c.hints, panel_);
         EXPECT_TRUE(sawWindow);
