@@ -453,6 +453,7 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
         });
         showSymbolTable(c.table, c.errors, c.hints, panel_);
         EXPECT_TRUE(sawWindow);
+        EXPECT_EQ(tk::grabCurrent(), "");
     }
 }
 
