@@ -1,11 +1,14 @@
 #include "symbols/SymbolReport.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "labels/ComParse.h"
 #include "model/ADT.h"
+#include "symbols/ReportLayout.h"
 #include "tk/Canvas.h"
 #include "tk/Window.h"
 
@@ -124,46 +127,132 @@ std::vector<std::string> getVCSigs(const Table& items) {
     return names;
 }
 
+namespace {
+
+// The font of canvas texts, as of labels.
+constexpr const char* kFont = "TkDefaultFont";
+// Longer lines are drawn as several items side by side, so that no item
+// reaches further than Tk's 16-bit drawing offsets from the part on screen.
+constexpr size_t kPieceChars = 200;
+// What a window manager's frame may add around the window.
+constexpr int kFrameMargin = 30;
+// A label's border and padding on each side (Tk's defaults).
+constexpr int kLabelPadding = 2;
+// The frame's padding in the window, each side.
+constexpr int kPadX = 10;
+constexpr int kPadY = 5;
+
+// One block of text (a column, the errors, the hints) as canvas items: one
+// item per line (per piece of a long line), each line one line space below
+// the last, at first placed from the origin. Gives the block's size as a
+// label showing the text would ask for.
+BlockSize textBlock(const tk::Canvas& canvas, const std::string& text, const std::string& tag,
+                    int lineSpace, const tk::Options& options) {
+    const std::vector<std::string> lines = textLines(text);
+    for (size_t row = 0; row < lines.size(); ++row) {
+        double x = 0;
+        const double y = static_cast<double>(row) * lineSpace;
+        const std::vector<std::string> pieces = linePieces(lines[row], kPieceChars);
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            tk::Options itemOptions{{"-text", pieces[k]}, {"-anchor", "nw"}, {"-font", kFont}};
+            itemOptions.insert(itemOptions.end(), options.begin(), options.end());
+            canvas.text(x, y, itemOptions, {tag});
+            if (k + 1 < pieces.size()) {
+                x += tk::toInt(tk::eval({"font", "measure", kFont, pieces[k]}));
+            }
+        }
+    }
+    // A text item's box reaches one pixel past its text on either side.
+    const tk::Box box = canvas.bbox({tag});
+    const int textWidth = std::max(0, box.x2 - box.x1 - 2);
+    return {textWidth + 2 * kLabelPadding,
+            static_cast<int>(lines.size()) * lineSpace + 2 * kLabelPadding};
+}
+
+}  // namespace
+
 void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
                      const std::vector<std::string>& hints, const tk::Handle& parent) {
     tk::Cell<bool> closed(false);
     tk::Window window = tk::toplevel(parent);
-    tk::Canvas canvas = tk::canvas(window, {{"-scrollregion", tk::List{{"0", "0", "600", "400"}}},
-                                            {"-relief", "sunken"},
-                                            {"-borderwidth", 1},
-                                            {"-width", 600},
-                                            {"-height", 400}});
-    auto label = [&](const std::string& text) {
-        return tk::label(window, {{"-text", text}, {"-justify", "left"}});
+    tk::Canvas canvas = tk::canvas(window, {{"-relief", "sunken"}, {"-borderwidth", 1}});
+    const int inset = tk::toInt(canvas.cget("-borderwidth")) +
+                      tk::toInt(canvas.cget("-highlightthickness"));
+    const int lineSpace = tk::toInt(tk::eval({"font", "metrics", kFont, "-linespace"}));
+
+    // The eight blocks of text, drawn on the canvas; the tags name them.
+    const std::array<std::string, 6> columnTexts{
+        "Name\n" + doDisplayName(table),
+        "Type\n" + doDisplayType(table),
+        "Val Type\n" + doDisplayVType(table),
+        "Chart Name\n" + doDisplayCn(table),
+        "Free Values\n" + doDisplayFvals(table),
+        "Matches\n" + doDisplayMatches(table, table),
     };
-    std::vector<tk::Handle> columns{
-        label("Name\n" + doDisplayName(table)),
-        label("Type\n" + doDisplayType(table)),
-        label("Val Type\n" + doDisplayVType(table)),
-        label("Chart Name\n" + doDisplayCn(table)),
-        label("Free Values\n" + doDisplayFvals(table)),
-        label("Matches\n" + doDisplayMatches(table, table)),
+    std::array<BlockSize, 6> columnSizes;
+    for (size_t i = 0; i < columnTexts.size(); ++i) {
+        columnSizes[i] = textBlock(canvas, columnTexts[i], kReportColumnTags[i], lineSpace, {});
+    }
+    const BlockSize errorSize =
+        textBlock(canvas, prettyPrintLHS(errors, 1), kReportErrorTag, lineSpace, {});
+    const BlockSize hintSize = textBlock(canvas, prettyPrintRHS(hints), kReportHintTag, lineSpace,
+                                         {{"-fill", "red"}});
+
+    // Each block where a label of that text would stand in a grid over a
+    // 600 by 400 background; canvas coordinates are those of the grid, so
+    // the view shows the region inside the canvas's border.
+    const ReportLayout layout = layOutReport(columnSizes, errorSize, hintSize,
+                                             {600 + 2 * inset, 400 + 2 * inset});
+    auto place = [&](const std::string& tag, BlockPlace at) {
+        canvas.move(tag, at.x + kLabelPadding, at.y + kLabelPadding);
     };
-    tk::Handle errorLabel = label(prettyPrintLHS(errors, 1));
-    tk::Handle hintLabel = label(prettyPrintRHS(hints));
-    hintLabel.configure({{"-foreground", "red"}});
+    for (size_t i = 0; i < columnTexts.size(); ++i) place(kReportColumnTags[i], layout.columns[i]);
+    place(kReportErrorTag, layout.errors);
+    place(kReportHintTag, layout.hints);
+    canvas.configure({{"-scrollregion", tk::List{{std::to_string(inset), std::to_string(inset),
+                                                   std::to_string(layout.whole.width - inset),
+                                                   std::to_string(layout.whole.height - inset)}}}});
+
+    // The window at +75+75 stays on the screen: what does not fit scrolls.
+    tk::Widget vertical = tk::verticalScrollbar(canvas);
+    tk::Widget horizontal = tk::horizontalScrollbar(canvas);
+    const BlockSize room{window.screenWidth() - 75 - kFrameMargin - 2 * kPadX,
+                         window.screenHeight() - 75 - kFrameMargin - 2 * kPadY};
+    const Viewport view =
+        fitViewport(layout.whole, room, vertical.reqWidth(), horizontal.reqHeight());
+    canvas.configure({{"-width", std::max(0, view.visible.width - 2 * inset)},
+                      {"-height", std::max(0, view.visible.height - 2 * inset)}});
+    // The wheel scrolls up and down, with Shift left and right.
+    auto wheel = [&](const std::string& pattern, const char* axis, int units) {
+        canvas.bind(pattern, [canvas, axis, units] {
+            tk::exec({canvas.path(), axis, "scroll", units, "units"});
+        });
+    };
+    wheel("<Button-4>", "yview", -3);
+    wheel("<Button-5>", "yview", 3);
+    wheel("<Shift-Button-4>", "xview", -3);
+    wheel("<Shift-Button-5>", "xview", 3);
     tk::Widget frame = tk::frame(window);
 
     // Placing each widget in the frame also raises it just above the frame,
-    // so the canvas, placed last, lies below every label.
+    // so the canvas, placed last, lies just above the frame.
     const std::string in = frame.path();
-    tk::grid(errorLabel, {{"-in", in}, {"-column", 0}, {"-row", 4}, {"-columnspan", 2}});
-    tk::grid(hintLabel, {{"-in", in}, {"-column", 3}, {"-row", 4}, {"-columnspan", 2}});
-    for (size_t i = 0; i < columns.size(); ++i) {
-        tk::grid(columns[i], {{"-in", in}, {"-column", static_cast<int>(i)}, {"-row", 0}});
-    }
-    tk::grid(canvas, {{"-in", in},
-                      {"-column", 0},
-                      {"-row", 0},
-                      {"-columnspan", 6},
-                      {"-rowspan", 8},
-                      {"-sticky", "nswe"}});
-    tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "x"}, {"-fill", "y"}});
+    auto keepBar = [&](const tk::Widget& bar, bool needed, const char* link,
+                       const tk::Options& where) {
+        if (needed) {
+            tk::grid(bar, where);
+        } else {
+            canvas.configure({{link, ""}});
+            bar.destroy();
+        }
+    };
+    keepBar(vertical, view.vertical, "-yscrollcommand",
+            {{"-in", in}, {"-column", 1}, {"-row", 0}, {"-sticky", "ns"}});
+    keepBar(horizontal, view.horizontal, "-xscrollcommand",
+            {{"-in", in}, {"-column", 0}, {"-row", 1}, {"-sticky", "we"}});
+    tk::grid(canvas, {{"-in", in}, {"-column", 0}, {"-row", 0}, {"-sticky", "nswe"}});
+    tk::pack(frame,
+             {{"-padx", kPadX}, {"-pady", kPadY}, {"-expand", 0}, {"-fill", "x"}, {"-fill", "y"}});
     window.title(kReportTitle);
     window.geometry("+75+75");
 

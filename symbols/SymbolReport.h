@@ -51,10 +51,19 @@ std::vector<std::string> getVCSigs(const Table& items);
 
 // The window's title.
 inline const char* const kReportTitle = "Signals and Variables Information";
+// The tags of the window's canvas texts: each column's lines, the error
+// lines and the hint lines. A line is one text item, or several side by
+// side when it is long.
+inline const char* const kReportColumnTags[6] = {"column0", "column1", "column2",
+                                                  "column3", "column4", "column5"};
+inline const char* const kReportErrorTag = "errors";
+inline const char* const kReportHintTag = "hints";
 
 // Shows the table, the error lines and the hint lines in a new window below
-// the parent, and returns once that window has been closed through its close
-// box, destroyed otherwise, or no Tk main window remains.
+// the parent, as texts on a canvas that scrolls when they need more room
+// than the screen offers from the window's place at +75+75, and returns
+// once that window has been closed through its close box, destroyed
+// otherwise, or no Tk main window remains.
 void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
                      const std::vector<std::string>& hints, const tk::Handle& parent);
 

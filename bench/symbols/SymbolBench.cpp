@@ -1,5 +1,6 @@
 // Building and resolving the signal and variable table for a generated chart
-// hierarchy, against parsing the same labels alone.
+// hierarchy, against parsing the same labels alone; and the texts of the
+// syntax-check report on such a table.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "labels/ComParse.h"
 #include "symbols/Symbol.h"
+#include "symbols/SymbolReport.h"
 
 namespace {
 
@@ -98,5 +100,18 @@ void BM_ManyValues(benchmark::State& state) {
 }
 BENCHMARK(BM_ManyValues)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+// The ambiguity messages and the six column texts of the report, for a
+// resolved table of the hierarchy (about 4,000 rows for 20,000 labels).
+void BM_ReportTexts(benchmark::State& state) {
+    const Table table = buildAndResolve(makeHierarchy(static_cast<int>(state.range(0))));
+    state.counters["rows"] = static_cast<double>(table.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(getDupeErrors(table));
+        benchmark::DoNotOptimize(doDisplayName(table) + doDisplayType(table) +
+                                 doDisplayVType(table) + doDisplayCn(table) +
+                                 doDisplayFvals(table) + doDisplayMatches(table, table));
+    }
+}
+BENCHMARK(BM_ReportTexts)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+}  // namespace

@@ -55,8 +55,11 @@ TEST_F(SyntaxCheckWindow, ShowsTheReportBelowTheControlPanelUntilClosed) {
             title = tk::eval({"wm", "title", window});
             for (const std::string& child :
                  tk::splitList(tk::eval({"winfo", "children", window}))) {
-                if (tk::eval({"winfo", "class", child}) == "Label") {
-                    texts.push_back(tk::eval({child, "cget", "-text"}));
+                if (tk::eval({"winfo", "class", child}) != "Canvas") continue;
+                // One text item per line of the error text.
+                for (const std::string& item : tk::splitList(
+                         tk::eval({child, "find", "withtag", symbols::kReportErrorTag}))) {
+                    texts.push_back(tk::eval({child, "itemcget", item, "-text"}));
                 }
             }
             tk::invokeCloseBox(
@@ -68,9 +71,9 @@ TEST_F(SyntaxCheckWindow, ShowsTheReportBelowTheControlPanelUntilClosed) {
     EXPECT_EQ(title, symbols::kReportTitle);
     bool sawError = false;
     for (const std::string& text : texts) {
-        if (text == "Parse Error in : a/b/c\n") sawError = true;
+        if (text == "Parse Error in : a/b/c") sawError = true;
     }
-    EXPECT_TRUE(sawError);
+    EXPECT_TRUE(sawError) << ::testing::PrintToString(texts);
     EXPECT_TRUE(childWindows().empty());  // destroyed when closed
 }
 

@@ -1,0 +1,116 @@
+// Where the report window puts its texts, without Tk: the blocks in their
+// cells as Tk's grid puts labels, what part of the whole a screen shows,
+// and the lines and pieces of lines that become canvas items.
+#include <gtest/gtest.h>
+
+#include "symbols/ReportLayout.h"
+
+namespace qobtest {
+namespace {
+
+using namespace qob::symbols;
+
+// Each block 10 high; the error and hint blocks 5 high.
+ReportLayout layOut(const std::array<int, 6>& widths, int errors, int hints, int background) {
+    std::array<BlockSize, 6> columns;
+    for (size_t i = 0; i < widths.size(); ++i) columns[i] = {widths[i], 10};
+    return layOutReport(columns, {errors, 5}, {hints, 5}, {background, 20});
+}
+
+// The left edges of the six column cells, from the blocks centred in them.
+std::vector<int> columnLefts(const ReportLayout& layout, const std::array<int, 6>& widths,
+                             const std::vector<int>& cells) {
+    std::vector<int> lefts;
+    for (size_t i = 0; i < 6; ++i)
+        lefts.push_back(layout.columns[i].x - (cells[i] - widths[i]) / 2);
+    return lefts;
+}
+
+TEST(ReportLayout, CellsAsTkGridGivesThem) {
+    // The cell widths are those Tk's grid gave frames of these sizes placed
+    // as the report places its labels.
+    const std::array<int, 6> widths{20, 14, 30, 40, 50, 60};
+    struct Case {
+        const char* what;
+        int errors, hints, background;
+        std::vector<int> cells;
+    };
+    const std::vector<Case> cases{
+        {"the background's lack shared by all", 10, 10, 603, {84, 79, 95, 105, 115, 125}},
+        {"an error block that still fits", 150, 200, 604, {85, 79, 95, 105, 115, 125}},
+        {"a wide error block widens its columns alone", 300, 10, 604, {153, 147, 61, 71, 81, 91}},
+        {"no lack of the background", 233, 10, 64, {119, 114, 30, 40, 50, 60}},
+        {"blocks wider than the background", 10, 10, 100, {20, 14, 30, 40, 50, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReportLayout layout = layOut(widths, c.errors, c.hints, c.background);
+        std::vector<int> lefts{0};
+        for (int cell : c.cells) lefts.push_back(lefts.back() + cell);
+        EXPECT_EQ(columnLefts(layout, widths, c.cells),
+                  std::vector<int>(lefts.begin(), lefts.end() - 1));
+        EXPECT_EQ(layout.whole.width, lefts.back());
+        EXPECT_EQ(layout.errors.x, (c.cells[0] + c.cells[1] - c.errors) / 2);
+        EXPECT_EQ(layout.hints.x, lefts[3] + (c.cells[3] + c.cells[4] - c.hints) / 2);
+    }
+}
+
+TEST(ReportLayout, RowsUnderTheBackground) {
+    // Rows 0 (columns, 10 high) and 4 (errors and hints, 5 high) among
+    // eight that share the background's lack of 5, the last ones first.
+    const ReportLayout layout = layOut({1, 1, 1, 1, 1, 1}, 1, 1, 0);
+    EXPECT_EQ(layout.whole.height, 20);
+    EXPECT_EQ(layout.columns[0].y, 0);
+    EXPECT_EQ(layout.errors.y, 11);
+    EXPECT_EQ(layout.hints.y, 11);
+    // Taller blocks than the background: no lack.
+    std::array<BlockSize, 6> tall;
+    tall.fill({1, 5000});
+    const ReportLayout high = layOutReport(tall, {1, 300}, {1, 7}, {604, 404});
+    EXPECT_EQ(high.whole.height, 5300);
+    EXPECT_EQ(high.errors.y, 5000);
+    EXPECT_EQ(high.hints.y, 5000 + (300 - 7) / 2);
+}
+
+TEST(ReportLayout, ViewportAndScrollBars) {
+    struct Case {
+        BlockSize area;
+        BlockSize visible;
+        bool vertical, horizontal;
+    };
+    // Room 1000 by 800; a vertical bar 13 wide, a horizontal one 13 high.
+    const std::vector<Case> cases{
+        {{600, 400}, {600, 400}, false, false},
+        {{1000, 800}, {1000, 800}, false, false},
+        {{600, 5000}, {600, 800}, true, false},
+        {{995, 5000}, {987, 787}, true, true},  // the vertical bar leaves too little width
+        {{5000, 400}, {1000, 400}, false, true},
+        {{5000, 795}, {987, 787}, true, true},  // the horizontal bar leaves too little height
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.area.width) + "x" + std::to_string(c.area.height));
+        const Viewport view = fitViewport(c.area, {1000, 800}, 13, 13);
+        EXPECT_EQ(view.visible.width, c.visible.width);
+        EXPECT_EQ(view.visible.height, c.visible.height);
+        EXPECT_EQ(view.vertical, c.vertical);
+        EXPECT_EQ(view.horizontal, c.horizontal);
+    }
+}
+
+TEST(ReportLayout, LinesAndPieces) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(textLines(""), Lines{""});
+    EXPECT_EQ(textLines("a"), Lines{"a"});
+    EXPECT_EQ(textLines("Name\nx\n"), (Lines{"Name", "x", ""}));
+    EXPECT_EQ(textLines("a\n\n b "), (Lines{"a", "", " b "}));
+
+    EXPECT_EQ(linePieces("", 2), Lines{""});
+    EXPECT_EQ(linePieces("ab", 2), Lines{"ab"});
+    EXPECT_EQ(linePieces("abcde", 2), (Lines{"ab", "cd", "e"}));
+    // Characters of several bytes stay whole; a stray byte is a character.
+    EXPECT_EQ(linePieces("\xC3\xA9\xC3\xA9\xE2\x82\xAC\xFFz", 2),
+              (Lines{"\xC3\xA9\xC3\xA9", "\xE2\x82\xAC\xFF", "z"}));
+}
+
+}  // namespace
+}  // namespace qobtest
