@@ -206,8 +206,7 @@ void quitQuery(const EditorCell& cell, const Handle& window) {
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "x"}, {"-fill", "y"}});
 
     outlines::globalWindowBindings(w);
-    dialogs::showFitted(w, {350, 112}, text,
-                        [&] { dialogs::positionQuery(cell, reference, w, 175, 84); });
+    dialogs::showFitted(cell, reference, w, 175, 84, {350, 112}, text);
     dialog.wait();
 }
 

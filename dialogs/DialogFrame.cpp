@@ -81,8 +81,8 @@ void frameTitle(const tk::Window& dialog, const std::string& title) {
     dialog.resizable(false, false);
 }
 
-void showFitted(const tk::Window& dialog, DialogSize least, const tk::Widget& message,
-                const std::function<void()>& place) {
+void showFitted(const EditorCell& cell, const Handle& reference, const tk::Window& dialog,
+                int halfWidth, int halfHeight, DialogSize least, const tk::Widget& message) {
     // Withdrawn, the dialog has no X window of the size its widgets ask
     // for while they are measured: a label of a huge text could ask for
     // more than X can make.
@@ -99,10 +99,13 @@ void showFitted(const tk::Window& dialog, DialogSize least, const tk::Widget& me
                    std::max(screenHeight - aroundHeight, kLeastMessageSide));
         settle();
     }
-    const int width = std::min(std::max(least.width, dialog.reqWidth()), screenWidth);
-    const int height = std::min(std::max(least.height, dialog.reqHeight()), screenHeight);
-    dialog.geometry(std::to_string(width) + "x" + std::to_string(height));
-    if (place) place();
+    const DialogSize size{std::min(std::max(least.width, dialog.reqWidth()), screenWidth),
+                          std::min(std::max(least.height, dialog.reqHeight()), screenHeight)};
+    const Point corner =
+        keepGrownOnScreen(queryPosition(cell, reference, halfWidth, halfHeight), size, least,
+                          {screenWidth, screenHeight});
+    dialog.geometry(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                    positionText(corner));
     dialog.deiconify();
 }
 

@@ -5,9 +5,9 @@
 // choice of a parent that exists.
 #pragma once
 
-#include <functional>
 #include <string>
 
+#include "dialogs/Placement.h"
 #include "model/ADT.h"
 #include "tk/Dialog.h"
 #include "tk/Widgets.h"
@@ -25,21 +25,17 @@ void escAction(const TextAnswer& answer, const Handle& window);
 // Titles the dialog and makes it not resizable.
 void frameTitle(const tk::Window& dialog, const std::string& title);
 
-// The least size of a dialog, in pixels.
-struct DialogSize {
-    int width = 0;
-    int height = 0;
-};
-
 // Shows a dialog whose widgets are made and laid out, before it is ever on
 // the screen: sized at least `least` and more where its widgets ask for
 // more, so that every text line and button lies inside it, but never larger
-// than the screen; then placed by `place` (a position-only request); then
-// mapped. A message label wider than the screen allows wraps, and one taller
-// keeps the text that fits and ends in "...", so that no widget outgrows
-// what X can draw. Later mappings keep the size.
-void showFitted(const tk::Window& dialog, DialogSize least, const tk::Widget& message,
-                const std::function<void()>& place);
+// than the screen; then placed by the reference window with its half width
+// and height (queryPosition), and moved onto the screen in a direction it
+// grew in (keepGrownOnScreen); then mapped. A message label wider than the
+// screen allows wraps, and one taller keeps the text that fits and ends in
+// "...", so that no widget outgrows what X can draw. Later mappings keep the
+// size.
+void showFitted(const EditorCell& cell, const Handle& reference, const tk::Window& dialog,
+                int halfWidth, int halfHeight, DialogSize least, const tk::Widget& message);
 
 // Gives Tk's widget fonts the editor's face, Helvetica at 12 pixels, the
 // face of the canvas texts too. The dialogs' least sizes fit their usual

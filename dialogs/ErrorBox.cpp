@@ -33,8 +33,7 @@ bool getErrDialog(const EditorCell& cell, const Handle& parent, const std::strin
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "y"}});
     outlines::globalWindowBindings(window);
 
-    showFitted(window, {350, 112}, text,
-               [&] { positionQuery(cell, reference, window, 180, 100); });
+    showFitted(cell, reference, window, 180, 100, {350, 112}, text);
     tk::focus(button);
     return box.wait();
 }

@@ -52,7 +52,7 @@ std::string runQuery(const EditorCell& cell, const Handle& wantedParent, const s
     window.bind(outlines::escentrykey, cancel);
     outlines::globalWindowBindings(window);
     tk::focus(entry);
-    showFitted(window, {168, 112}, text, [&] { positionQuery(cell, parent, window, 84, 84); });
+    showFitted(cell, parent, window, 84, 84, {168, 112}, text);
     return query.wait();
 }
 

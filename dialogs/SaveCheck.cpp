@@ -112,8 +112,7 @@ void saveCheckDialog(const std::string& mode, const EditorCell& cell, const Hand
     tk::grid(secondButton, {{"-column", 1}, {"-row", 3}});
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "y"}});
     outlines::globalWindowBindings(dialog);
-    showFitted(dialog, {350, 112}, text,
-               [&] { positionQuery(cell, reference, dialog, 175, 100); });
+    showFitted(cell, reference, dialog, 175, 100, {350, 112}, text);
     tk::focus(cancelButton);
     modal.wait();
 }

@@ -147,6 +147,8 @@ std::string clickMiddle(const Handle& widget) {
     const tk::Widget w = widget;
     const int rootX = w.rootX() + w.width() / 2;
     const int rootY = w.rootY() + w.height() / 2;
+    // Off the screen, no pointer can get there.
+    if (rootX < 0 || rootY < 0 || rootX >= w.screenWidth() || rootY >= w.screenHeight()) return "";
     const std::string target = tk::eval({"winfo", "containing", rootX, rootY});
     if (target.empty()) return "";
     const tk::Widget t = Handle::widget(target, tk::Kind::Other);

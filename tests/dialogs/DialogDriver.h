@@ -63,7 +63,7 @@ std::vector<std::string> widgetsCutOff(const Handle& dialog);
 // Clicks button 1 at the middle of a widget as the X server delivers a
 // click: to the window that shows at that point of the screen, which is not
 // the widget when it is cut off there (<Enter>, press and release). Gives
-// the path that got the click.
+// the path that got the click; none when the point is off the screen.
 std::string clickMiddle(const Handle& widget);
 
 // Forces the focus onto a widget of a shown dialog and sends it a key

@@ -107,7 +107,7 @@ TEST_F(ErrorBox, ShowsTheMessageAndTheChosenButton) {
 
 // Whatever the message, its lines and the button lie inside the box, and a
 // click in the middle of the button answers it. The box keeps 350 x 112
-// where the message fits, grows where it does not, and never outgrows the
+// where the message fits, grows where it does not, and then lies on the
 // screen: a line too wide wraps, and a message too tall keeps what fits.
 TEST_F(ErrorBox, EveryLineAndTheButtonLieInsideTheBox) {
     std::string tenLines, manyLines, wordyLine;
@@ -159,8 +159,13 @@ TEST_F(ErrorBox, EveryLineAndTheButtonLieInsideTheBox) {
                 EXPECT_GE(b.height(), 112);
                 EXPECT_GT(b.width() * b.height(), 350 * 112);
             }
-            EXPECT_LE(b.width(), b.screenWidth());
-            EXPECT_LE(b.height(), b.screenHeight());
+            if (!c.keepsSize) {
+                // Grown, it lies on the screen whole.
+                EXPECT_GE(b.rootX(), 0);
+                EXPECT_GE(b.rootY(), 0);
+                EXPECT_LE(b.rootX() + b.width(), b.screenWidth());
+                EXPECT_LE(b.rootY() + b.height(), b.screenHeight());
+            }
             const std::vector<std::string> texts = labelTexts(b);
             ASSERT_EQ(texts.size(), 1u);
             if (c.whole) {
