@@ -59,7 +59,8 @@ Point queryPosition(const EditorCell& cell, const Handle& reference, int halfWid
 
 void positionQuery(const EditorCell& cell, const Handle& reference, const Handle& dialog,
                    int halfWidth, int halfHeight) {
-    tk::Window(dialog).geometry(positionText(queryPosition(cell, reference, halfWidth, halfHeight)));
+    const Point corner = queryPosition(cell, reference, halfWidth, halfHeight);
+    tk::Window(dialog).geometry(positionText(corner));
 }
 
 Handle referenceWindow(const EditorCell& cell, const Handle& requestWindow) {

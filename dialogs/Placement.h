@@ -4,7 +4,8 @@
 // it stands 40 pixels to the right of it, top edges level, or 40 pixels to
 // its left, centred vertically, when the screen has no room on the right.
 // Each dialog passes its own half width and half height (constants of the
-// dialog, not measured). Nothing is clamped to the screen.
+// dialog, not measured). Nothing is clamped to the screen, except that a
+// dialog grown past its least size for its content is kept on it.
 #pragma once
 
 #include <string>

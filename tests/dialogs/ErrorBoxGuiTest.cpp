@@ -158,8 +158,6 @@ TEST_F(ErrorBox, EveryLineAndTheButtonLieInsideTheBox) {
                 EXPECT_GE(b.width(), 350);
                 EXPECT_GE(b.height(), 112);
                 EXPECT_GT(b.width() * b.height(), 350 * 112);
-            }
-            if (!c.keepsSize) {
                 // Grown, it lies on the screen whole.
                 EXPECT_GE(b.rootX(), 0);
                 EXPECT_GE(b.rootY(), 0);
