@@ -75,21 +75,8 @@ std::vector<outlines::MenuItem<EditorCell>> fileMenuItems() {
     };
 }
 
-namespace {
-
-// The dialogs have fixed sizes that fit their texts in Helvetica at 12
-// pixels, the face of the canvas texts too; Tk's own default widget fonts
-// are wider and would cut off their labels and buttons.
-void useEditorFonts() {
-    for (const char* font : {"TkDefaultFont", "TkTextFont", "TkMenuFont"}) {
-        tk::exec({"font", "configure", font, "-family", "Helvetica", "-size", -12});
-    }
-}
-
-}  // namespace
-
 EditorCell buildControlPanel() {
-    useEditorFonts();
+    dialogs::useEditorFonts();
     tk::Window(tk::rootWindow()).withdraw();
     tk::Window top = tk::toplevelAt(".top");
     top.geometry("+20+20");
@@ -218,10 +205,8 @@ void quitQuery(const EditorCell& cell, const Handle& window) {
     tk::grid(quit, {{"-column", 1}, {"-row", 3}});
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "x"}, {"-fill", "y"}});
 
-    tk::Undo sizeOnce = w.bind("<Map>", [w] { w.geometry("350x112"); });
-    dialogs::positionQuery(cell, reference, w, 175, 84);
-    w.bind("<Map>", [sizeOnce] { sizeOnce(); }, true);
     outlines::globalWindowBindings(w);
+    dialogs::showFitted(cell, reference, w, 175, 84, {350, 112}, text);
     dialog.wait();
 }
 

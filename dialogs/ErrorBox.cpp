@@ -31,10 +31,9 @@ bool getErrDialog(const EditorCell& cell, const Handle& parent, const std::strin
     tk::grid(text, {{"-column", 0}, {"-row", 1}, {"-columnspan", 1}});
     tk::grid(button, {{"-column", 0}, {"-row", 2}});
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "y"}});
-    sizeAtFirstMap(window, "350x112");
     outlines::globalWindowBindings(window);
 
-    positionQuery(cell, reference, window, 180, 100);
+    showFitted(cell, reference, window, 180, 100, {350, 112}, text);
     tk::focus(button);
     return box.wait();
 }

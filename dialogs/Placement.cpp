@@ -1,5 +1,7 @@
 #include "dialogs/Placement.h"
 
+#include <algorithm>
+
 #include "charts/ChartLookups.h"
 #include "tk/Tk.h"
 #include "tk/Widgets.h"
@@ -24,6 +26,15 @@ Point dialogPosition(const RefGeometry& ref, bool chartOpen, int halfWidth, int 
     return {ref.x + ref.width + 40, ref.y};
 }
 
+Point keepGrownOnScreen(Point corner, DialogSize size, DialogSize least, DialogSize screen) {
+    const auto within = [](int at, int extent, int screenExtent) {
+        return std::max(std::min(at, screenExtent - extent), 0);
+    };
+    if (size.width > least.width) corner.x = within(corner.x, size.width, screen.width);
+    if (size.height > least.height) corner.y = within(corner.y, size.height, screen.height);
+    return corner;
+}
+
 std::string positionText(const Point& corner) {
     return "+" + std::to_string(corner.x) + "+" + std::to_string(corner.y);
 }
@@ -40,10 +51,15 @@ RefGeometry readGeometry(const Handle& reference) {
     return g;
 }
 
+Point queryPosition(const EditorCell& cell, const Handle& reference, int halfWidth,
+                    int halfHeight) {
+    const bool chartOpen = !cell.get().chart.isNoDec();
+    return dialogPosition(readGeometry(reference), chartOpen, halfWidth, halfHeight);
+}
+
 void positionQuery(const EditorCell& cell, const Handle& reference, const Handle& dialog,
                    int halfWidth, int halfHeight) {
-    bool chartOpen = !cell.get().chart.isNoDec();
-    Point corner = dialogPosition(readGeometry(reference), chartOpen, halfWidth, halfHeight);
+    const Point corner = queryPosition(cell, reference, halfWidth, halfHeight);
     tk::Window(dialog).geometry(positionText(corner));
 }
 

@@ -4,7 +4,8 @@
 // it stands 40 pixels to the right of it, top edges level, or 40 pixels to
 // its left, centred vertically, when the screen has no room on the right.
 // Each dialog passes its own half width and half height (constants of the
-// dialog, not measured). Nothing is clamped to the screen.
+// dialog, not measured). Nothing is clamped to the screen, except that a
+// dialog grown past its least size for its content is kept on it.
 #pragma once
 
 #include <string>
@@ -22,6 +23,12 @@ struct RefGeometry {
     int screenWidth = 0;
 };
 
+// A dialog's width and height in pixels.
+struct DialogSize {
+    int width = 0;
+    int height = 0;
+};
+
 // The top-left corner of the dialog. Halves are rounded towards minus
 // infinity; "no room on the right" is (screenWidth - x) - width below
 // 2 * halfWidth + 40.
@@ -31,13 +38,24 @@ Point dialogPosition(const RefGeometry& ref, bool chartOpen, int halfWidth, int 
 // minus sign after the plus ("+-20+35").
 std::string positionText(const Point& corner);
 
+// The corner of a dialog of the given size that grew past its least size,
+// moved in each direction it grew so that it lies on the screen: its far
+// edge no further than the screen's, its near edge not before 0. A
+// direction it did not grow in keeps the corner as placed.
+Point keepGrownOnScreen(Point corner, DialogSize size, DialogSize least, DialogSize screen);
+
 // Reads the reference window's position, size and screen width from Tk (an
 // answer that is not a number reads as 0, so a placeholder or vanished
 // window places the dialog by the screen origin).
 RefGeometry readGeometry(const Handle& reference);
 
-// Places the dialog by the reference window with one "wm geometry" request.
-// A chart is open when the cell's tree is not NoDec.
+// The corner of the dialog placed by the reference window; a chart is open
+// when the cell's tree is not NoDec.
+Point queryPosition(const EditorCell& cell, const Handle& reference, int halfWidth,
+                    int halfHeight);
+
+// Places the dialog by the reference window (queryPosition) with one
+// "wm geometry" request.
 void positionQuery(const EditorCell& cell, const Handle& reference, const Handle& dialog,
                    int halfWidth, int halfHeight);
 

@@ -13,7 +13,8 @@ namespace qob::dialogs {
 namespace {
 
 // The query window shared by the query dialog and the local-variables
-// dialog: picture, label, entry, "OK" and "Cancel" in a grid, 168 x 112.
+// dialog: picture, label, entry, "OK" and "Cancel" in a grid, at least
+// 168 x 112.
 std::string runQuery(const EditorCell& cell, const Handle& wantedParent, const std::string& title,
                      const std::string& label, const std::string& preset,
                      const std::vector<std::string>& extraNames,
@@ -46,13 +47,12 @@ std::string runQuery(const EditorCell& cell, const Handle& wantedParent, const s
     tk::grid(okButton, {{"-column", 0}, {"-row", 3}});
     tk::grid(cancelButton, {{"-column", 1}, {"-row", 3}});
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "y"}});
-    sizeAtFirstMap(window, "168x112");
 
     entry.bind(outlines::ackentrykey, ok);
     window.bind(outlines::escentrykey, cancel);
     outlines::globalWindowBindings(window);
     tk::focus(entry);
-    positionQuery(cell, parent, window, 84, 84);
+    showFitted(cell, parent, window, 84, 84, {168, 112}, text);
     return query.wait();
 }
 

@@ -111,9 +111,8 @@ void saveCheckDialog(const std::string& mode, const EditorCell& cell, const Hand
     tk::grid(cancelButton, {{"-column", 0}, {"-row", 3}});
     tk::grid(secondButton, {{"-column", 1}, {"-row", 3}});
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}, {"-expand", 0}, {"-fill", "y"}});
-    sizeAtFirstMap(dialog, "350x112");
     outlines::globalWindowBindings(dialog);
-    positionQuery(cell, reference, dialog, 175, 100);
+    showFitted(cell, reference, dialog, 175, 100, {350, 112}, text);
     tk::focus(cancelButton);
     modal.wait();
 }

@@ -84,6 +84,7 @@ TEST_F(Quit, TheQuitWarningShowsItsQuestionAndButtons) {
         EXPECT_EQ(tk::eval({"wm", "resizable", w.path()}), "0 0");
         EXPECT_EQ(w.width(), 350);
         EXPECT_EQ(w.height(), 112);
+        EXPECT_EQ(dialogtest::widgetsCutOff(w), std::vector<std::string>{});
         EXPECT_EQ(tk::eval({"winfo", "parent", w.path()}), panel.path());
         w.invokeCloseBox();
     });

@@ -113,6 +113,35 @@ TEST_F(AtomicMenu, DeleteAsksOnceAndRefusalsDeleteNothing) {
     }
 }
 
+// The delete warning shows its four lines and its button whole, and a
+// click in the middle of its OK button deletes the state.
+TEST_F(AtomicMenu, ClickOnTheDeleteWarningsOkDeletes) {
+    const Shown main = openTopChart("Main", "Idle");
+    const State busy = addStateAt(main, "Busy", 300, 200);
+    const TransInfo line = connect(main, busy, stateOf("Main", "Idle"));
+    const std::string menu = pressButton3(main.canvas, busy.ctex);
+    std::vector<std::string> cutOff{"no box"};
+    std::string clicked;
+    int left = 0;
+    driver.later([&] {
+        tk::Window box = dialogtest::dialogOf(main.window, "Error");
+        ASSERT_FALSE(box.isPlaceholder());
+        dialogtest::mapOnly(box);
+        EXPECT_EQ(dialogtest::labelTexts(box).at(0), kFull + kDeleteStateWarning);
+        cutOff = dialogtest::widgetsCutOff(box);
+        clicked = dialogtest::clickMiddle(dialogtest::buttonOf(box, "OK"));
+    });
+    // A click that missed leaves the box open.
+    countErrorBoxes(main.window, &left);
+    invokeEntry(menu, "Delete");
+    qobtest::pump();
+    EXPECT_EQ(cutOff, std::vector<std::string>{});
+    EXPECT_EQ(left, 0) << "clicked " << clicked;
+    EXPECT_FALSE(hasState("Busy"));
+    EXPECT_TRUE(itemGone(main.canvas, line.tline));
+    EXPECT_EQ(tk::grabCurrent(), "");
+}
+
 TEST_F(AtomicMenu, StateDrawnAsTheDefaultIsRefused) {
     const Shown main = openTopChart("Main", "Idle");
     const State busy = addStateAt(main, "Busy", 300, 200);

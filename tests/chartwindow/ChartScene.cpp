@@ -14,6 +14,7 @@ using dialogtest::buttonOf;
 using dialogtest::dialogOf;
 using dialogtest::entryOf;
 using dialogtest::labelTexts;
+using dialogtest::mapOnly;
 
 namespace {
 
@@ -39,13 +40,6 @@ tk::Window expectDialog(const Handle& parent, const std::string& title) {
     tk::Window stray = anyDialog(".", title);
     if (!stray.isPlaceholder()) stray.invokeCloseBox();
     return tk::Window();
-}
-
-// Maps the dialog so that keys reach it, handling idle work only: a full
-// update would run the steps queued after the running one.
-void mapOnly(const tk::Window& dialog) {
-    tk::exec({"wm", "deiconify", dialog.path()});
-    tk::exec({"update", "idletasks"});
 }
 
 }  // namespace

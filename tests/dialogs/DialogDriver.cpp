@@ -97,6 +97,68 @@ std::vector<std::string> labelTexts(const Handle& window) {
 
 void show(const Handle& dialog) { qobtest::mapWindow(dialog.path()); }
 
+void mapOnly(const Handle& dialog) {
+    tk::exec({"wm", "deiconify", dialog.path()});
+    tk::exec({"update", "idletasks"});
+}
+
+namespace {
+
+// A widget's place on the screen.
+struct Area {
+    int x, y, width, height;
+    bool within(const Area& o) const {
+        return x >= o.x && y >= o.y && x + width <= o.x + o.width && y + height <= o.y + o.height;
+    }
+};
+
+Area areaOf(const tk::Widget& w) { return {w.rootX(), w.rootY(), w.width(), w.height()}; }
+
+void collectCutOff(const std::string& path, const Area& top, std::vector<Area> around,
+                   std::vector<std::string>& out) {
+    for (const std::string& child : childrenOf(path)) {
+        const std::string tkClass = tk::eval({"winfo", "class", child});
+        if (tkClass == "Toplevel" || tkClass == "Menu") continue;
+        const tk::Widget w = Handle::widget(child, tk::Kind::Other);
+        const Area a = areaOf(w);
+        const bool leaf = w.children().empty();
+        bool cut = !w.isMapped() || (leaf && (a.width < w.reqWidth() || a.height < w.reqHeight()));
+        for (const Area& o : around) cut = cut || !a.within(o);
+        if (cut) {
+            out.push_back(child + " " + std::to_string(a.width) + "x" + std::to_string(a.height) +
+                          "+" + std::to_string(a.x - top.x) + "+" + std::to_string(a.y - top.y));
+        }
+        around.push_back(a);
+        collectCutOff(child, top, around, out);
+        around.pop_back();
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> widgetsCutOff(const Handle& dialog) {
+    std::vector<std::string> out;
+    const Area top = areaOf(tk::Widget(dialog));
+    collectCutOff(dialog.path(), top, {top}, out);
+    return out;
+}
+
+std::string clickMiddle(const Handle& widget) {
+    const tk::Widget w = widget;
+    const int rootX = w.rootX() + w.width() / 2;
+    const int rootY = w.rootY() + w.height() / 2;
+    // Off the screen, no pointer can get there.
+    if (rootX < 0 || rootY < 0 || rootX >= w.screenWidth() || rootY >= w.screenHeight()) return "";
+    const std::string target = tk::eval({"winfo", "containing", rootX, rootY});
+    if (target.empty()) return "";
+    const tk::Widget t = Handle::widget(target, tk::Kind::Other);
+    const int x = rootX - t.rootX(), y = rootY - t.rootY();
+    for (const char* event : {"<Enter>", "<ButtonPress-1>", "<ButtonRelease-1>"}) {
+        tk::exec({"event", "generate", target, event, "-x", x, "-y", y});
+    }
+    return target;
+}
+
 void wmFocus(const Handle& toplevel) {
     std::string last = tk::eval({"focus", "-lastfor", toplevel.path()});
     tk::exec({"focus", "-force", last.empty() ? toplevel.path() : last});

@@ -55,12 +55,26 @@ tk::Entry entryOf(const Handle& window);
 // The texts of the labels of a window, in creation order.
 std::vector<std::string> labelTexts(const Handle& window);
 
+// The widgets of a shown dialog that a user cannot see whole, each as
+// "path WxH+X+Y" (its place in the toplevel): one that is not mapped,
+// one that reaches past its window or any frame it stands in (X clips it
+// there), or one given less room than it asks for (its text is cut).
+std::vector<std::string> widgetsCutOff(const Handle& dialog);
+// Clicks button 1 at the middle of a widget as the X server delivers a
+// click: to the window that shows at that point of the screen, which is not
+// the widget when it is cut off there (<Enter>, press and release). Gives
+// the path that got the click; none when the point is off the screen.
+std::string clickMiddle(const Handle& widget);
+
 // Forces the focus onto a widget of a shown dialog and sends it a key
 // ("<Key-Return>", "<Key-Escape>", "<Control-q>", "<Key-Tab>") handled at
 // once. (Nothing else is handled meanwhile, so queued steps wait.)
 void pressKey(const Handle& widget, const std::string& key);
 // Maps the dialog (its geometry settles).
 void show(const Handle& dialog);
+// Maps the dialog so that keys and clicks reach it, handling idle work only:
+// the full update of show() would run the steps queued after the running one.
+void mapOnly(const Handle& dialog);
 // Gives the keyboard focus to the toplevel as a window manager would: to the
 // widget that last had the focus in it.
 void wmFocus(const Handle& toplevel);

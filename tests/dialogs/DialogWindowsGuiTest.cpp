@@ -1,5 +1,6 @@
 // What each dialog window shows and where it stands, on real Tk: its title,
-// texts, picture, buttons and their places, its fixed size, and its place
+// texts, picture, buttons and their places, every one of them inside the
+// window, its fixed size, and its place
 // over the chart window in focus given by the dialog's own half width and
 // half height.
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/DialogFrame.h"
 #include "dialogs/ErrorBox.h"
 #include "dialogs/QueryDialogs.h"
 #include "dialogs/SaveCheck.h"
@@ -26,6 +28,7 @@ protected:
     // the sub-chart Run in window sub. Nothing is saved.
     void SetUp() override {
         DialogTest::SetUp();
+        useEditorFonts();
         w = chartWindow("500x400+300+200");
         sub = chartWindow("500x400+700+200");
         cell = editor(decomposedChart(w, sub));
@@ -115,6 +118,7 @@ TEST_F(DialogWindows, TitleTextsPictureButtonsSizeAndPlace) {
                      std::vector<std::string> buttons;
                      for (const Handle& b : widgetsOf(d, "Button")) buttons.push_back(placeOf(b));
                      EXPECT_EQ(buttons, c.buttons);
+                     EXPECT_EQ(widgetsCutOff(d), std::vector<std::string>{}) << c.what;
                      EXPECT_EQ(d.x(), 300 + 250 - c.halfWidth);
                      EXPECT_EQ(d.y(), 200 + 200 - c.halfHeight);
                      if (!c.size.empty()) {

@@ -1,5 +1,6 @@
 // Where a dialog is placed: a pure function of the reference window's
-// position and size, the screen width and whether a chart is open.
+// position and size, the screen width and whether a chart is open; and
+// where a dialog that grew is moved to stay on the screen.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,32 @@ TEST(Placement, Table) {
         Point p = dialogPosition(c.ref, c.chartOpen, c.hw, c.hh);
         EXPECT_EQ(p, c.corner) << c.what << ": " << p.x << "," << p.y;
         EXPECT_EQ(positionText(p), c.text) << c.what;
+    }
+}
+
+// A dialog that grew past its least size is moved onto the screen in the
+// directions it grew in; elsewhere it stays where it was placed.
+TEST(Placement, GrownDialogsAreKeptOnTheScreen) {
+    const DialogSize least{350, 112}, screen{1280, 1024};
+    struct Grown {
+        std::string what;
+        Point corner;
+        DialogSize size;
+        Point kept;
+    };
+    const std::vector<Grown> cases = {
+        {"not grown: placed off the screen all the same", {1200, -40}, {350, 112}, {1200, -40}},
+        {"taller, its bottom below the screen: moved up", {370, 300}, {350, 1000}, {370, 24}},
+        {"taller, on the screen: stays", {370, 300}, {350, 400}, {370, 300}},
+        {"taller, above the screen: moved down", {-20, -50}, {350, 200}, {-20, 0}},
+        {"wider, past the right edge: moved left", {1000, 900}, {600, 112}, {680, 900}},
+        {"wider, before the left edge: moved right", {-100, 10}, {400, 112}, {0, 10}},
+        {"as large as the screen: at its corner", {370, 300}, {1280, 1024}, {0, 0}},
+        {"larger than the screen: at its corner", {370, 300}, {1500, 1100}, {0, 0}},
+    };
+    for (const Grown& c : cases) {
+        const Point p = keepGrownOnScreen(c.corner, c.size, least, screen);
+        EXPECT_EQ(p, c.kept) << c.what << ": " << p.x << "," << p.y;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/Parse.h"
+#include "dialogs/DialogFrame.h"
 #include "dialogs/DialogTexts.h"
 #include "dialogs/EntryChecks.h"
 #include "dialogs/QueryDialogs.h"
@@ -23,6 +24,11 @@ const std::string kFull = "user error\nReason: ";
 
 class QueryDialog : public DialogTest {
 protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        useEditorFonts();
+    }
+
     // Runs `act` on the "Query" dialog, a child of the parent, inside its wait.
     void whenOpen(const Handle& parent, const Act& act) {
         DialogTest::whenOpen(parent, "Query", act);
