@@ -291,7 +291,9 @@ void decomposeChart(const EditorCell& cell, const ZevadOduda& c, const State& s,
 }
 
 void replaceSubChart(const EditorCell& cell, const ChartName& name, const ZevadOduda& chart) {
-    applyToTopChart(cell, applyToNamedChart(name, chart));
+    applyToTopChartWhere(cell, applyToNamedChart(name, chart), [&](const ZevadOduda& c) {
+        return c.isNoDec() || chartHasName(c, name);
+    });
 }
 
 void addChart(const EditorCell& cell, const State& s, const ZevadOduda& chart) {

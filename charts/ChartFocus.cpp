@@ -44,20 +44,35 @@ ChartAction changeFocusofChart(bool flag) {
     return [flag](const ChartPair& pair) { return changeFocusofChart(flag, pair); };
 }
 
+namespace {
+
+// The nodes that clearing the focus flags changes: those that carry one,
+// and those it refuses (NoDec, a decomposition of a composite master).
+bool touchedByUnfocus(const ZevadOduda& chart) {
+    if (chart.isNoDec() || isInFocus(chart)) return true;
+    const DecChart* d = chart.asDec();
+    return d && !d->master.asSeq();
+}
+
+}  // namespace
+
 ZevadOduda unfocusZevadOduda(const ZevadOduda& chart) {
     return base::withPrefix("ZevadOduda: unfocusTopZevadOduda: ", [&] {
-        return applyToChart(changeFocusofChart(false), {nullState(""), chart}).second;
+        return applyToChartWhere(changeFocusofChart(false), touchedByUnfocus,
+                                 {nullState(""), chart})
+            .second;
     });
 }
 
 void unfocusTopZevadOduda(const EditorCell& cell) {
-    base::withPrefix("ZevadOduda: unfocusTopZevadOduda: ",
-                   [&] { applyToTopChart(cell, changeFocusofChart(false)); });
+    base::withPrefix("ZevadOduda: unfocusTopZevadOduda: ", [&] {
+        applyToTopChartWhere(cell, changeFocusofChart(false), touchedByUnfocus);
+    });
 }
 
 void changeFocusZevadOduda(const EditorCell& cell, const ChartName& name) {
     base::withPrefix("ZevadOduda: changeFocusZevadOduda: ", [&] {
-        applyToTopChart(cell, changeFocusofChart(false));
+        applyToTopChartWhere(cell, changeFocusofChart(false), touchedByUnfocus);
         const ZevadOduda found = getZevadOduda(cell, name);
         const ZevadOduda flagged =
             changeFocusofChart(true, {nullState(""), unfocusZevadOduda(found)}).second;
@@ -78,13 +93,19 @@ void setCurrentState(const EditorCell& cell, const State& s) {
     base::withPrefix("ZevadOduda: setCurrentState:", [&] {
         const ChartName name = getSeqZevadOdudawithState(cell, s).asSeq()->name;
         setFocusState(cell, s);
-        applyToTopChart(cell, [&](const ChartPair& pair) {
-            const SeqChart* q = pair.second.asSeq();
-            if (!q || q->name != name) return pair;
-            SeqChart changed = *q;
-            changed.curstate = s;
-            return ChartPair{pair.first, ZevadOduda(std::move(changed))};
-        });
+        auto named = [&](const ZevadOduda& chart) {
+            const SeqChart* q = chart.asSeq();
+            return q && q->name == name;
+        };
+        applyToTopChartWhere(
+            cell,
+            [&](const ChartPair& pair) {
+                if (!named(pair.second)) return pair;
+                SeqChart changed = *pair.second.asSeq();
+                changed.curstate = s;
+                return ChartPair{pair.first, ZevadOduda(std::move(changed))};
+            },
+            named);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "charts/ZevadOduda.h"
 
+#include <optional>
+
 #include "checks/ChartTexts.h"
 
 namespace qob::charts {
@@ -71,6 +73,75 @@ ChartPair applyToChart(const ChartAction& action, const ChartPair& pair) {
     }
     // Seq and NoDec: the action's pair, its context included.
     return action(pair);
+}
+
+namespace {
+
+// The rewrite of applyToChartWhere; nothing when the pair stays as it is.
+std::optional<ChartPair> rewriteWhere(const ChartAction& action, const NodeTest& touches,
+                                      const ChartPair& pair) {
+    const State& context = pair.first;
+    const ZevadOduda& chart = pair.second;
+    // The action on a node; nothing when it gives the pair back unchanged.
+    auto act = [&](const ChartPair& given) -> std::optional<ChartPair> {
+        ChartPair result = action(given);
+        if (&given == &pair && unchanged(pair, result)) return std::nullopt;
+        return result;
+    };
+    if (const AndChart* a = chart.asAnd()) {
+        std::optional<ChartPair> first = rewriteWhere(action, touches, {context, a->first});
+        std::optional<ChartPair> second = rewriteWhere(action, touches, {context, a->second});
+        if (!first && !second) return touches(chart) ? act(pair) : std::nullopt;
+        ZevadOduda rebuilt = And(a->wnd, first ? first->second : a->first,
+                                 second ? second->second : a->second);
+        return ChartPair{context, action({context, std::move(rebuilt)}).second};
+    }
+    if (const DecChart* d = chart.asDec()) {
+        std::vector<Decomposition> decs;
+        bool changed = false;
+        for (size_t i = 0; i < d->decs.size(); ++i) {
+            std::optional<ChartPair> sub = rewriteWhere(action, touches, d->decs[i]);
+            if (sub && !changed) {
+                changed = true;
+                decs.reserve(d->decs.size());
+                decs.assign(d->decs.begin(), d->decs.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+            if (changed) decs.push_back(sub ? std::move(*sub) : d->decs[i]);
+        }
+        std::optional<ZevadOduda> master;
+        if (touches(d->master)) {
+            ZevadOduda given = action({context, d->master}).second;
+            if (!given.sameNode(d->master)) master = std::move(given);
+        }
+        if (!changed && !master) return touches(chart) ? act(pair) : std::nullopt;
+        if (!changed) decs = d->decs;
+        ZevadOduda rebuilt = Dec(master ? *master : d->master, std::move(decs));
+        return ChartPair{context, action({context, std::move(rebuilt)}).second};
+    }
+    if (const FeedbackChart* f = chart.asFeedback()) {
+        std::optional<ChartPair> inner = rewriteWhere(action, touches, {context, f->inner});
+        if (!inner) return touches(chart) ? act(pair) : std::nullopt;
+        ZevadOduda rebuilt = Feedback(f->wnd, inner->second, f->sigs);
+        return ChartPair{context, action({context, std::move(rebuilt)}).second};
+    }
+    return touches(chart) ? act(pair) : std::nullopt;
+}
+
+}  // namespace
+
+ChartPair applyToChartWhere(const ChartAction& action, const NodeTest& touches,
+                            const ChartPair& pair) {
+    std::optional<ChartPair> result = rewriteWhere(action, touches, pair);
+    return result ? std::move(*result) : pair;
+}
+
+void applyToTopChartWhere(const EditorCell& cell, const ChartAction& action,
+                          const NodeTest& touches) {
+    base::withPrefix("ZevadOduda: applyToTopChart: ", [&] {
+        const ZevadOduda tree = getTopZevadOduda(cell);
+        std::optional<ChartPair> result = rewriteWhere(action, touches, {nullState(""), tree});
+        if (result) setTopZevadOduda(cell, result->second);
+    });
 }
 
 void applyToTopChart(const EditorCell& cell, const ChartAction& action) {

@@ -66,6 +66,21 @@ ChartPair applyToChart(const ChartAction& action, const ChartPair& pair);
 // on as "ZevadOduda: applyToTopChart: " + its full text.
 void applyToTopChart(const EditorCell& cell, const ChartAction& action);
 
+// Says whether a chart action may change a node (the node alone, not what is
+// below it).
+using NodeTest = std::function<bool(const ZevadOduda&)>;
+
+// applyToChart for an action that changes only nodes the test accepts: the
+// action is given those nodes and the nodes rebuilt because a part below
+// them changed, and everything else is kept as it is, so a rewrite of a few
+// charts in a large tree costs a pass of the test instead of a copy of every
+// node. The result equals applyToChart's.
+ChartPair applyToChartWhere(const ChartAction& action, const NodeTest& touches,
+                            const ChartPair& pair);
+// applyToTopChart with applyToChartWhere (same prefix on a failure).
+void applyToTopChartWhere(const EditorCell& cell, const ChartAction& action,
+                          const NodeTest& touches);
+
 // (context, replacement) when the chart's name equals the name, else the pair
 // unchanged. NoDec has no name: meeting it fails with
 // "ZevadOduda: applyToNamedChart: No chart defined".

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/ChartFocus.h"
 #include "charts/ZevadOduda.h"
 #include "tests/charts/ChartFixtures.h"
 
@@ -135,6 +136,64 @@ TEST(Rewrite, NodesThatNothingChangedBelowAreKeptAsTheyAre) {
         return p;
     });
     EXPECT_EQ(getTopZevadOduda(cell).asAnd()->first.asDec()->decs[0].first.name, "s1'");
+}
+
+TEST(Rewrite, ARewriteWhereTheTestSaysGivesTheWholeRewritesTree) {
+    // Actions that change only the charts their test accepts: the result is
+    // the whole rewrite's, the action meets no other node, and what it does
+    // not change is kept.
+    Hierarchy h;
+    const ZevadOduda focused = seq("S2", {st("s20")}, {}, {}, wnd("S2", true));
+    const ZevadOduda tree =
+        Feedback(wnd("F"), And(wnd("M"), Dec(h.m, {{h.s1, h.sub1}, {h.s2, focused}}), h.b), "{x}");
+    auto renamed = [](const std::string& from) {
+        return [from](const ChartPair& p) {
+            const SeqChart* s = p.second.asSeq();
+            if (!s || s->name.text() != from) return p;
+            return ChartPair{p.first, seq1(from + "'")};
+        };
+    };
+    auto named = [](const std::string& name) {
+        return [name](const ZevadOduda& c) { return c.asSeq() && c.asSeq()->name.text() == name; };
+    };
+    struct Case {
+        const char* what;
+        ChartAction action;
+        NodeTest touches;
+    };
+    const std::vector<Case> cases{
+        {"a sub-chart", renamed("S1"), named("S1")},
+        {"the master", renamed("M"), named("M")},
+        {"the second And part", renamed("B"), named("B")},
+        {"nothing", renamed("Z"), named("Z")},
+        {"the focus", charts::changeFocusofChart(false),
+         [](const ZevadOduda& c) { return isInFocus(c); }},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> met;
+        const ChartPair whole = applyToChart(c.action, {nullState(""), tree});
+        const ChartPair where = applyToChartWhere(
+            [&](const ChartPair& p) {
+                met.push_back(nameOf(p.second));
+                return c.action(p);
+            },
+            c.touches, {nullState(""), tree});
+        EXPECT_EQ(where.second, whole.second) << c.what;
+        EXPECT_EQ(show(where.second), show(whole.second)) << c.what;
+        // The action met the accepted charts and the nodes above them only.
+        for (const std::string& name : met) {
+            EXPECT_TRUE(name == "S1" || name == "M" || name == "B" || name == "S2" ||
+                        name.rfind("DecC", 0) == 0 || name.rfind("AndC", 0) == 0 ||
+                        name.rfind("FeedbackC", 0) == 0)
+                << c.what << ": " << name;
+        }
+        const AndChart* a = where.second.asFeedback()->inner.asAnd();
+        if (std::string(c.what) != "the second And part") EXPECT_TRUE(a->second.sameNode(h.b)) << c.what;
+        if (std::string(c.what) == "nothing") {
+            EXPECT_TRUE(where.second.sameNode(tree));
+            EXPECT_TRUE(met.empty());
+        }
+    }
 }
 
 TEST(EditorState, StoringTheTreeKeepsTheOtherFields) {
