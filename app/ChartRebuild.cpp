@@ -56,8 +56,11 @@ void replaceRefinedStates(const EditorCell& cell, const SeqChart& loaded,
 // Steps shared by both sequential rebuilders once the chart's outline exists
 // and the chart is entered as the only chart in focus: its states (all
 // drawn, then entered into the chart at once), its transitions (drawn again
-// into an emptied list) and its local-variables text, then one layout of the
-// outline.
+// into an emptied list) and its local-variables text. The outlines are laid
+// out once every chart of a canvas is drawn (layOutRebuiltCanvases): a
+// layout of the canvas after each chart would lay out the charts drawn
+// before it again, which for many And parts in one window costs the square
+// of their number.
 //
 // They run with the editor's tree cut down to the chart alone, so that each
 // lookup they make searches one chart instead of the whole tree; every copy
@@ -88,7 +91,6 @@ void drawSeqContents(const EditorCell& cell, const Handle& canvas, const SeqChar
     charts::setTopZevadOduda(cell, whole);
     charts::replaceSubChart(cell, loaded.name, drawn);
     replaceRefinedStates(cell, loaded, drawnStates);
-    outlines::updateCurrentBound(cell, canvas);
 }
 
 // Draws the sequential chart as read on the canvas of the window: its
