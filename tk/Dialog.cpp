@@ -42,6 +42,7 @@ FileChooser& installedChooser() {
 }  // namespace
 
 std::string tkFileDialog(const FileRequest& request) {
+    TextInputScope textInput;  // the dialog's file name entry
     Lists types;
     for (const FileType& t : request.types) {
         types.items.push_back({t.name, mergeList(t.extensions)});

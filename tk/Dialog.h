@@ -72,6 +72,7 @@ protected:
     void end();
 
 private:
+    TextInputScope textInput_;  // for the dialog's entries
     Window window_;
     std::vector<Handle> grabs_;
     bool ended_ = false;

@@ -1078,6 +1078,22 @@ void generateEventNow(const Handle& widget, const std::string& pattern, const Op
 // ---------------------------------------------------------------------------
 // Waiting and the event loop
 
+namespace {
+int g_textInputScopes = 0;
+
+void useInputMethods(bool on) {
+    if (g_interp && numMainWindows() > 0) tryEval({"tk", "useinputmethods", on ? 1 : 0});
+}
+}  // namespace
+
+TextInputScope::TextInputScope() {
+    if (g_textInputScopes++ == 0) useInputMethods(true);
+}
+
+TextInputScope::~TextInputScope() {
+    if (--g_textInputScopes == 0) useInputMethods(false);
+}
+
 void waitWhile(const std::function<bool()>& done, const Handle& window) {
     if (!g_interp) return;
     while (!done()) {
@@ -1108,6 +1124,7 @@ bool initInterp() {
     g_interp = interp;
     installFocusRepair(interp);
     exec({"interp", "bgerror", "", "qobbgerror"});
+    useInputMethods(false);
     defineBatchProcs();
     return true;
 }

@@ -355,6 +355,22 @@ private:
     std::shared_ptr<T> value_;
 };
 
+// X input methods (compose and dead keys, input method servers) serve only
+// while text is being typed: from the start of the interpreter they are off,
+// and each scope of this kind turns them on for as long as it lives (a modal
+// dialog, a file dialog). Xlib keeps an input context for every window that
+// meets an event while they are on and passes every event through all of
+// them, and Tk waits on the windows it maps with those events queued, so with
+// them on for the whole program opening a chart of many windows, each with
+// its own, would cost the square of their number.
+class TextInputScope {
+public:
+    TextInputScope();
+    ~TextInputScope();
+    TextInputScope(const TextInputScope&) = delete;
+    TextInputScope& operator=(const TextInputScope&) = delete;
+};
+
 // Handles events until done() holds (tested after each event), the window is
 // destroyed or no Tk main window remains; then destroys the window if it
 // still exists.

@@ -188,7 +188,9 @@ TEST(Rewrite, ARewriteWhereTheTestSaysGivesTheWholeRewritesTree) {
                 << c.what << ": " << name;
         }
         const AndChart* a = where.second.asFeedback()->inner.asAnd();
-        if (std::string(c.what) != "the second And part") EXPECT_TRUE(a->second.sameNode(h.b)) << c.what;
+        if (std::string(c.what) != "the second And part") {
+            EXPECT_TRUE(a->second.sameNode(h.b)) << c.what;
+        }
         if (std::string(c.what) == "nothing") {
             EXPECT_TRUE(where.second.sameNode(tree));
             EXPECT_TRUE(met.empty());

@@ -187,3 +187,41 @@ TEST_F(GuiTest, TkSaveDialogTakesTheFileTypesAsAListOfLists) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string inputMethods() { return tk::eval({"tk", "useinputmethods"}); }
+
+// Input methods are on while a dialog's entry may be typed into, also in a
+// dialog opened from another, and off again once the last dialog is gone.
+TEST_F(GuiTest, InputMethodsServeTheDialogsOnly) {
+    // Off from the start; whether this display has them at all.
+    EXPECT_EQ(inputMethods(), "0");
+    const std::string available = tk::eval({"tk", "useinputmethods", "1"});
+    tk::eval({"tk", "useinputmethods", "0"});
+
+    tk::Window parent = tk::toplevel(tk::rootWindow());
+    qobtest::mapWindow(parent.path());
+    std::string duringOuter, duringInner, afterInner;
+    runDialog(parent, [&](tk::Window w, tk::Entry, tk::Button ok) {
+        duringOuter = inputMethods();
+        runDialog(w, [&](tk::Window, tk::Entry, tk::Button ok2) {
+            duringInner = inputMethods();
+            ok2.invoke();
+        });
+        afterInner = inputMethods();
+        ok.invoke();
+    });
+    EXPECT_EQ(duringOuter, available);
+    EXPECT_EQ(duringInner, available);
+    EXPECT_EQ(afterInner, available);
+    EXPECT_EQ(inputMethods(), "0");
+
+    {
+        tk::TextInputScope typing;
+        EXPECT_EQ(inputMethods(), available);
+    }
+    EXPECT_EQ(inputMethods(), "0");
+}
+
+}  // namespace
