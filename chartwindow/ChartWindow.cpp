@@ -145,9 +145,27 @@ void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window) {
     outlines::redrawCanvas(cell, charts::getFocusCanvas(cell));
 }
 
+namespace {
+
+// Whether the keyboard focus is in the window (on it or on a widget of it;
+// the window of a sub-chart is a child of its master's, so a widget of the
+// one is not a widget of the other).
+bool holdsKeyboardFocus(const Handle& window) {
+    const std::string focus = tk::eval({"focus"});
+    return !focus.empty() && tk::eval({"winfo", "toplevel", focus}) == window.path();
+}
+
+}  // namespace
+
 void bindWindowFocus(const EditorCell& cell, const Handle& window) {
-    window.bind("<FocusIn>",
-                [cell, window] { reportFailures([&] { bringWindowBackIntoFocus(cell, window); }); });
+    window.bind("<FocusIn>", [cell, window] {
+        // When one handler gives several windows the keyboard focus in turn
+        // (the rebuild of a chart file gives it to each new canvas), their
+        // FocusIn events all come after it, when the focus already rests in
+        // the last one: the others are stale and move no chart focus.
+        if (!holdsKeyboardFocus(window)) return;
+        reportFailures([&] { bringWindowBackIntoFocus(cell, window); });
+    });
 }
 
 }  // namespace qob::chartwindow

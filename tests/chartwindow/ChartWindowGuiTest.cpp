@@ -190,6 +190,31 @@ TEST_F(WindowFocus, FocusInMovesTheChartFocus) {
     (void)sub;
 }
 
+// Windows given the keyboard focus one after another within one handler (as
+// the rebuild of a chart file does) get their FocusIn events afterwards: only
+// the window that then holds the focus acts on its event.
+TEST_F(WindowFocus, FocusInOfAWindowTheFocusHasLeftDoesNothing) {
+    const auto [main, sub] = mainWithBusyDecomposed();
+    qobtest::forceFocus(sub.canvas.path());
+    ASSERT_TRUE(seq("Busy").wnd.infocus);
+    const ZevadOduda tree = cell.get().chart;
+    const State inner = cell.get().focusstate;
+    tk::exec({"focus", main.canvas.path()});
+    tk::exec({"focus", sub.canvas.path()});
+    qobtest::pump();
+    EXPECT_TRUE(cell.get().chart.sameNode(tree));
+    EXPECT_TRUE(seq("Busy").wnd.infocus);
+    EXPECT_EQ(cell.get().focusstate, inner);
+
+    // The other way round the main window ends with the focus, and its
+    // chart takes the chart focus.
+    tk::exec({"focus", sub.canvas.path()});
+    tk::exec({"focus", main.canvas.path()});
+    qobtest::pump();
+    EXPECT_TRUE(seq("Main").wnd.infocus);
+    EXPECT_EQ(cell.get().focusstate, stateOf("Main", "Idle"));
+}
+
 TEST_F(WindowFocus, WindowOfAChartWithoutStatesKeepsTheFocusWhereItIs) {
     const Shown main = openTopChart("Main", "Idle");
     const State busy = addStateAt(main, "Busy", 300, 200);
