@@ -240,7 +240,7 @@ void rebuildChart(const EditorCell& cell, const Handle& parent, const SeqRebuild
             const ZevadOduda drawn = charts::getZevadOduda(cell, name);
             DecChart changed = *drawn.asDec();
             for (size_t i = 0; i < changed.decs.size() && i < subs.size(); ++i) {
-                changed.decs[i].second = std::move(subs[i]);
+                changed.decs.edit(i).second = std::move(subs[i]);
             }
             charts::replaceSubChart(cell, name, ZevadOduda(std::move(changed)));
             charts::changeFocusZevadOduda(cell, node.master.asSeq()->name);

@@ -150,7 +150,13 @@ public:
         if (const DecChart* d = pair.second.asDec()) {
             return base::withPrefix("ZevadOduda: renameDecState: ", [&] {
                 DecChart changed = *d;
-                for (Decomposition& sub : changed.decs) sub.first = replaced(sub.first);
+                // Only the chunks of the list with a replaced state are copied.
+                for (size_t i = 0; i < changed.decs.size(); ++i) {
+                    State now = replaced(changed.decs[i].first);
+                    if (!identical(now, changed.decs[i].first)) {
+                        changed.decs.edit(i).first = std::move(now);
+                    }
+                }
                 return ChartPair{pair.first, ZevadOduda(std::move(changed))};
             });
         }
@@ -278,8 +284,8 @@ void decomposeChart(const EditorCell& cell, const ZevadOduda& c, const State& s,
         if (!d->master.asSeq() || !sub.asSeq()) base::failWith(kSeqOnly);
         const ChartName name = getChartName(c);
         if (!hasState(s, d->master)) failStateNotIn(s, name);
-        std::vector<Decomposition> decs = d->decs;
-        decs.emplace_back(s, sub);
+        DecList decs = d->decs;
+        decs.push_back({s, sub});
         applyToTopChart(cell, applyToNamedChart(name, Dec(d->master, std::move(decs))));
         return;
     }

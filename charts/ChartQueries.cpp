@@ -194,7 +194,7 @@ bool matchesChart(const ZevadOduda& x, const ZevadOduda& c) {
     return false;
 }
 
-std::vector<ZevadOduda> getSubCharts(const std::vector<Decomposition>& pairs) {
+std::vector<ZevadOduda> getSubCharts(const DecList& pairs) {
     std::vector<ZevadOduda> out;
     out.reserve(pairs.size());
     for (const Decomposition& p : pairs) out.push_back(p.second);

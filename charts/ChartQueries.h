@@ -93,7 +93,7 @@ bool checkFMChart(const ZevadOduda& a, const ZevadOduda& b);
 // is x. And and NoDec never match.
 bool matchesChart(const ZevadOduda& x, const ZevadOduda& c);
 // The sub-charts of a decomposition list, in order.
-std::vector<ZevadOduda> getSubCharts(const std::vector<Decomposition>& pairs);
+std::vector<ZevadOduda> getSubCharts(const DecList& pairs);
 // Every Dec node: And first then second part; Dec its master's, itself, then
 // its sub-charts'; Feedback its inner chart's.
 std::vector<ZevadOduda> getAllDecCharts(const ZevadOduda& chart);

@@ -24,10 +24,7 @@ namespace {
 // context state with every field alike (a rename keeps the items of a state
 // and changes its name only).
 bool unchanged(const ChartPair& before, const ChartPair& after) {
-    const State& a = before.first;
-    const State& b = after.first;
-    return after.second.sameNode(before.second) && a.name == b.name && a.ctex == b.ctex &&
-           a.stype == b.stype && a.drawobj == b.drawobj && a.loc == b.loc;
+    return after.second.sameNode(before.second) && identical(before.first, after.first);
 }
 
 }  // namespace
@@ -46,22 +43,19 @@ ChartPair applyToChart(const ChartAction& action, const ChartPair& pair) {
         return {context, action({context, std::move(rebuilt)}).second};
     }
     if (const DecChart* d = chart.asDec()) {
-        std::vector<Decomposition> decs;
+        // A copy of the list shares its chunks; only those changed are copied.
+        DecList decs = d->decs;
         bool changed = false;
         for (size_t i = 0; i < d->decs.size(); ++i) {
             Decomposition sub = applyToChart(action, d->decs[i]);
-            if (!changed && !unchanged(d->decs[i], sub)) {
-                changed = true;
-                decs.reserve(d->decs.size());
-                decs.assign(d->decs.begin(), d->decs.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            if (changed) decs.push_back(std::move(sub));
+            if (unchanged(d->decs[i], sub)) continue;
+            changed = true;
+            decs.set(i, std::move(sub));
         }
         // The master is given to the action directly: it is a sequential
         // chart, so there is nothing below it to rewrite.
         ZevadOduda master = action({context, d->master}).second;
         if (!changed && master.sameNode(d->master)) return {context, action(pair).second};
-        if (!changed) decs = d->decs;
         ZevadOduda rebuilt = Dec(std::move(master), std::move(decs));
         return {context, action({context, std::move(rebuilt)}).second};
     }
@@ -97,16 +91,13 @@ std::optional<ChartPair> rewriteWhere(const ChartAction& action, const NodeTest&
         return ChartPair{context, action({context, std::move(rebuilt)}).second};
     }
     if (const DecChart* d = chart.asDec()) {
-        std::vector<Decomposition> decs;
+        DecList decs = d->decs;
         bool changed = false;
         for (size_t i = 0; i < d->decs.size(); ++i) {
             std::optional<ChartPair> sub = rewriteWhere(action, touches, d->decs[i]);
-            if (sub && !changed) {
-                changed = true;
-                decs.reserve(d->decs.size());
-                decs.assign(d->decs.begin(), d->decs.begin() + static_cast<std::ptrdiff_t>(i));
-            }
-            if (changed) decs.push_back(sub ? std::move(*sub) : d->decs[i]);
+            if (!sub) continue;
+            changed = true;
+            decs.set(i, std::move(*sub));
         }
         std::optional<ZevadOduda> master;
         if (touches(d->master)) {
@@ -114,7 +105,6 @@ std::optional<ChartPair> rewriteWhere(const ChartAction& action, const NodeTest&
             if (!given.sameNode(d->master)) master = std::move(given);
         }
         if (!changed && !master) return touches(chart) ? act(pair) : std::nullopt;
-        if (!changed) decs = d->decs;
         ZevadOduda rebuilt = Dec(master ? *master : d->master, std::move(decs));
         return ChartPair{context, action({context, std::move(rebuilt)}).second};
     }

@@ -263,7 +263,7 @@ ZevadOduda And(ChartWnd wnd, ZevadOduda first, ZevadOduda second) {
     return ZevadOduda(AndChart{std::move(wnd), std::move(first), std::move(second)});
 }
 
-ZevadOduda Dec(ZevadOduda master, std::vector<Decomposition> decs) {
+ZevadOduda Dec(ZevadOduda master, DecList decs) {
     return ZevadOduda(DecChart{std::move(master), std::move(decs)});
 }
 

@@ -296,10 +296,15 @@ struct AndChart {
     ZevadOduda second;
 };
 
+// The decomposed states of a master and their sub-charts, in a list that
+// copies share in chunks: a change of one sub-chart of a decomposition with
+// many copies a chunk of the list, not the list.
+using DecList = SharedVector<Decomposition>;
+
 // A sequential master chart with the sub-charts of its decomposed states.
 struct DecChart {
     ZevadOduda master;
-    std::vector<Decomposition> decs;
+    DecList decs;
 };
 
 // A chart wrapped with its fed-back signals (one text, in braces).
@@ -312,7 +317,7 @@ struct FeedbackChart {
 ZevadOduda Seq(ChartName name, ChartWnd wnd, StateList states, State defstate,
                State curstate, TransList trans, std::vector<LocalVar> lvars);
 ZevadOduda And(ChartWnd wnd, ZevadOduda first, ZevadOduda second);
-ZevadOduda Dec(ZevadOduda master, std::vector<Decomposition> decs);
+ZevadOduda Dec(ZevadOduda master, DecList decs);
 ZevadOduda Feedback(ChartWnd wnd, ZevadOduda inner, std::string sigs);
 ZevadOduda NoDec();
 

@@ -63,6 +63,10 @@ StateObj DefD(Handle outer, Handle inner) {
 // ---------------------------------------------------------------------------
 // State
 
+bool identical(const State& a, const State& b) {
+    return a.name == b.name && a == b && a.stype == b.stype && a.loc == b.loc;
+}
+
 int compare(const State& a, const State& b) {
     if (a == b) return 0;
     return a <= b ? -1 : 1;

@@ -125,6 +125,9 @@ struct State {
 
 // 0 when a == b, else -1 when a <= b, else 1.
 int compare(const State& a, const State& b);
+// Every field alike: the name, the items, the kind and the box (== leaves
+// the name out; a renamed state is == to what it was, not identical).
+bool identical(const State& a, const State& b);
 // The first state when a <= b, else the second.
 const State& min(const State& a, const State& b);
 // The second state when a <= b, else the first.

@@ -49,7 +49,7 @@ ZevadOduda withoutForeignTransitions(const ZevadOduda& tree) {
                    withoutForeignTransitions(a->second));
     }
     if (const DecChart* d = tree.asDec()) {
-        std::vector<Decomposition> decs = d->decs;
+        std::vector<Decomposition> decs = d->decs.toVector();
         for (Decomposition& pair : decs) pair.second = withoutForeignTransitions(pair.second);
         return Dec(withoutForeignTransitions(d->master), decs);
     }

@@ -28,7 +28,7 @@ protected:
     // The pairs of the top chart when it is a decomposition.
     std::vector<Decomposition> pairs() const {
         const DecChart* dec = cell.get().chart.asDec();
-        return dec ? dec->decs : std::vector<Decomposition>{};
+        return dec ? dec->decs.toVector() : std::vector<Decomposition>{};
     }
     // The index of an item in the canvas's display list.
     static size_t stackIndex(const tk::Canvas& canvas, const Handle& item) {
