@@ -15,19 +15,7 @@ using Positions = std::unordered_map<std::size_t, std::vector<std::size_t>>;
 
 class TreeIndex {
 public:
-    explicit TreeIndex(const ZevadOduda& tree) {
-        // The search's own order: a test that accepts nothing visits every
-        // chart it would visit, up to where it would fail.
-        findChart(
-            tree,
-            [&](const ZevadOduda& c) {
-                // The top is the caller's own copy of the tree: it is
-                // answered with the copy each lookup holds.
-                order_.push_back(&c == &tree ? nullptr : &c);
-                return false;
-            },
-            &failure_);
-    }
+    TreeIndex() = default;
 
     // Each lookup is given the tree again (the same version as the index's),
     // and says how many lookups of its kind this version has had; the
@@ -65,7 +53,9 @@ private:
         int lookups = 0;
         std::optional<Positions> positions;
     };
+    // The search order, once a kind is indexed (empty before).
     std::vector<const ZevadOduda*> order_;
+    bool ordered_ = false;
     std::string failure_;  // what the search says when nothing matches
     Kind canvases_, windows_, names_, focus_;
 
@@ -81,6 +71,20 @@ private:
     const ZevadOduda* first(const ZevadOduda& tree, Kind& kind, std::size_t hash,
                             std::string* failure, Matches&& matches, KeyOf&& keyOf) {
         if (!kind.positions && ++kind.lookups > 2) {
+            if (!ordered_) {
+                // The search's own order: a test that accepts nothing visits
+                // every chart it would visit, up to where it would fail. The
+                // top is the caller's own copy of the tree: it is answered
+                // with the copy each lookup holds.
+                findChart(
+                    tree,
+                    [&](const ZevadOduda& c) {
+                        order_.push_back(&c == &tree ? nullptr : &c);
+                        return false;
+                    },
+                    &failure_);
+                ordered_ = true;
+            }
             kind.positions.emplace();
             for (std::size_t i = 0; i < order_.size(); ++i) {
                 if (std::optional<std::size_t> key = keyOf(*at(tree, i))) {
@@ -95,13 +99,10 @@ private:
                     if (matches(*at(tree, i))) return at(tree, i);
                 }
             }
-        } else {
-            for (std::size_t i = 0; i < order_.size(); ++i) {
-                if (matches(*at(tree, i))) return at(tree, i);
-            }
+            if (failure) *failure = failure_;
+            return nullptr;
         }
-        if (failure) *failure = failure_;
-        return nullptr;
+        return findChart(tree, matches, failure);
     }
 };
 
@@ -118,7 +119,7 @@ TreeIndex* indexFor(const ZevadOduda& tree) {
     if (!version) return nullptr;  // NoDec: nothing to index
     if (!cache.index || cache.version.lock() != version) {
         cache.version = version;
-        cache.index = std::make_unique<TreeIndex>(tree);
+        cache.index = std::make_unique<TreeIndex>();
     }
     return cache.index.get();
 }

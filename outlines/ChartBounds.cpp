@@ -122,11 +122,13 @@ namespace {
 
 struct Colours {
     struct Given {
+        std::string tag;          // the item's
         std::string colour;       // its outline, or the fill of a midline
         unsigned long walk = 0;   // the last whole colouring that met it
     };
-    // Item tag -> the colour last given.
-    std::unordered_map<std::string, Given> given;
+    // Hash of the item's tag -> the colour last given. Two items whose tags
+    // hash alike take turns in one entry.
+    std::unordered_map<std::size_t, Given> given;
     // Whole colourings so far; the items the last one met.
     unsigned long walks = 0;
     std::size_t met = 0;
@@ -148,9 +150,10 @@ void paint(const Handle& item, const std::string& option, const std::string& col
            unsigned long walk = 0) {
     if (item.isPlaceholder()) return;
     Colours& state = colours();
-    Colours::Given& given = state.given[item.tag()];
-    if (given.walk == 0 || given.colour != colour) {
+    Colours::Given& given = state.given[item.hash()];
+    if (given.walk == 0 || given.colour != colour || given.tag != item.tag()) {
         items::setOption(item, option, colour);
+        given.tag = item.tag();
         given.colour = colour;
     }
     if (walk != 0) {
