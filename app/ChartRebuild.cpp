@@ -114,7 +114,10 @@ void rebuildChartWnd(const EditorCell& cell, const Handle& parent, const ZevadOd
     base::withPrefix("FileIO: rebuildChartWnd: ", [&] {
         const SeqChart& loaded = seqOf(chart);
         tk::Window window = tk::toplevel(parent);
+        // Shown once the whole tree is rebuilt (showRebuiltWindows).
+        window.withdraw();
         built.windows.push_back(window);
+        if (loaded.wnd.status != WindowStatus::Invisible) built.shown.push_back(window);
         window.title(show(loaded.name));
         chartwindow::positionNewWindow(cell, window, parent, true);
         tk::Canvas canvas =
@@ -291,6 +294,15 @@ void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built) 
         charts::Lines after = charts::showZevadOduda(cell, charts::getTopZevadOduda(cell));
         if (after == before) return;
         before = std::move(after);
+    }
+}
+
+void showRebuiltWindows(const RebuiltWindows& built) {
+    for (const Handle& window : built.shown) {
+        if (tk::numMainWindows() == 0) return;
+        if (!tk::exists(window.path())) continue;
+        tk::Window(window).deiconify();
+        tk::update();
     }
 }
 

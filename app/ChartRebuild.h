@@ -18,6 +18,9 @@ namespace qob::app {
 struct RebuiltWindows {
     std::vector<Handle> windows;
     std::vector<Handle> canvases;
+    // The windows to show once the rebuild is over (those loaded Visible),
+    // in the order they were made; they stay withdrawn until then.
+    std::vector<Handle> shown;
 };
 
 // Draws a sequential chart: in a window of its own (rebuildChartWnd) or in
@@ -38,6 +41,13 @@ void rebuildTopChart(const EditorCell& cell, const Handle& parent, const ZevadOd
 // first exposure of each window will, again until a layout moves no state:
 // the events queued behind the rebuild then change nothing.
 void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built);
+
+// Shows the rebuilt windows that are to be seen, one after the other, each
+// with the events its showing brings served before the next is shown. Tk
+// waits for each window it maps with every event still queued in front of
+// it, so mapping hundreds of windows in one go costs the square of their
+// number; served one by one, each costs the same.
+void showRebuiltWindows(const RebuiltWindows& built);
 
 // A check run as each sequential chart's rebuild begins, with the chart's
 // name; a failure it raises fails the rebuild there. None is installed

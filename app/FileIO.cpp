@@ -212,6 +212,7 @@ void openChart(const EditorCell& cell) {
     QobikInfo info = cell.get();
     info.savedname = path;
     cell.set(std::move(info));
+    showRebuiltWindows(built);
 }
 
 }  // namespace qob::app
