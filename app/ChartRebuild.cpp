@@ -273,7 +273,8 @@ void rebuildTopChart(const EditorCell& cell, const Handle& parent, const ZevadOd
     rebuildChart(cell, parent, ownWindow, ownWindow, chart);
     // Each new canvas took the keyboard focus in turn; it ends where the
     // chart focus is, so the first FocusIn does not move the chart focus.
-    tk::focus(charts::getFocusCanvas(cell));
+    built.focusCanvas = charts::getFocusCanvas(cell);
+    tk::focus(built.focusCanvas);
 }
 
 void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built) {
@@ -302,6 +303,13 @@ void showRebuiltWindows(const RebuiltWindows& built) {
         if (tk::numMainWindows() == 0) return;
         if (!tk::exists(window.path())) continue;
         tk::Window(window).deiconify();
+        tk::update();
+    }
+    // A window shown under the pointer may have taken the keyboard focus;
+    // it goes back to the canvas the rebuild left it on, as when the windows
+    // were shown together.
+    if (tk::numMainWindows() > 0 && tk::exists(built.focusCanvas.path())) {
+        tk::focus(built.focusCanvas);
         tk::update();
     }
 }

@@ -21,6 +21,8 @@ struct RebuiltWindows {
     // The windows to show once the rebuild is over (those loaded Visible),
     // in the order they were made; they stay withdrawn until then.
     std::vector<Handle> shown;
+    // The canvas that has the keyboard focus when the rebuild ends.
+    Handle focusCanvas;
 };
 
 // Draws a sequential chart: in a window of its own (rebuildChartWnd) or in

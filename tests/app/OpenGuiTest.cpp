@@ -113,6 +113,10 @@ TEST_F(Open, TheExampleFileRebuildsItsWindowsAndCountsAsSaved) {
     EXPECT_EQ(tk::eval({"winfo", "parent", mainWindow.path()}), panel.path());
     EXPECT_EQ(tk::eval({"winfo", "parent", runWindow.path()}), mainWindow.path());
     EXPECT_EQ(runWindow.state(), "withdrawn");
+    // Main's is shown by the time the open is over.
+    EXPECT_EQ(mainWindow.state(), "normal");
+    EXPECT_EQ(tk::eval({"winfo", "ismapped", mainWindow.path()}), "1");
+    EXPECT_EQ(tk::eval({"winfo", "ismapped", runWindow.path()}), "0");
     EXPECT_TRUE(main.wnd.infocus);
     EXPECT_EQ(show(charts::getFocusChart(cell)), "DecCMain");
     // Each canvas scrolls over 12000 x 9600, widened to hold every item with
@@ -432,6 +436,46 @@ TEST_F(Open, ShapesOfTreesGetTheirWindowsAndOutlines) {
         expected.insert(expected.end(), {"", ""});
         EXPECT_EQ(app::readChart(cell.get().savedname), expected) << c.what;
     }
+}
+
+// The windows of a wide hierarchy are shown once the open is over, one after
+// another, and the open ends with every window shown, the keyboard focus on
+// the top chart's canvas and the chart focus (red outline) on the top chart,
+// as when they were shown together; nothing counts as changed.
+TEST_F(Open, AHierarchyOfManyWindowsEndsWithTheFocusOnItsTopChart) {
+    using chartstest::join;
+    using chartstest::seqBlock;
+    std::vector<std::string> states;
+    Lines subs;
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = "S" + std::to_string(i);
+        states.push_back(name + " Decomposed " + std::to_string(20 + 110 * (i % 10)) + " " +
+                         std::to_string(20 + 60 * (i / 10)) + " " +
+                         std::to_string(122 + 110 * (i % 10)) + " " +
+                         std::to_string(62 + 60 * (i / 10)));
+        subs.push_back(name);
+        const Lines block = seqBlock(name, {"In" + name + " Atomic 40 40 142 82"}, {}, {},
+                                     "In" + name);
+        subs.insert(subs.end(), block.begin(), block.end());
+    }
+    const Lines file = join({{"==Dec=="}, seqBlock("Top", states, {}, {}, "S0"), {"==by=="}, subs,
+                             {"==EOCDec=="}});
+    // The pointer in the middle of the screen, where windows will be shown.
+    tk::exec({"event", "generate", ".", "<Motion>", "-warp", "1", "-x", "640", "-y", "512"});
+    openFile(fileText(file));
+    const ZevadOduda tree = cell.get().chart;
+    ASSERT_EQ(tree.kind(), ZevadOduda::Kind::Dec);
+    const SeqChart& top = *tree.asDec()->master.asSeq();
+    for (const Decomposition& sub : tree.asDec()->decs) {
+        EXPECT_EQ(tk::eval({"winfo", "ismapped", sub.second.asSeq()->wnd.cwnd.path()}), "1");
+        EXPECT_FALSE(sub.second.asSeq()->wnd.infocus);
+    }
+    EXPECT_TRUE(top.wnd.infocus);
+    EXPECT_EQ(tk::eval({"focus"}), top.wnd.canv.path());
+    EXPECT_EQ(tk::Handle(top.wnd.boundbox.field(2)).cget("-outline"), "red");
+    settle();
+    EXPECT_TRUE(cell.get().chart.asDec()->master.asSeq()->wnd.infocus);
+    EXPECT_TRUE(dialogs::compareSavedChart(cell));
 }
 
 // The rebuild places each sub-chart window from the position its parent was
