@@ -43,6 +43,21 @@ void removeTransition(TransList& trans, const TransInfo& t) {
     trans.keepIf([&](const TransInfo& u) { return !(u == t); });
 }
 
+// Whether the chart is the sequential chart of that name: the only chart an
+// onNamedSeq action changes.
+NodeTest namedSeq(const ChartName& name) {
+    return [name](const ZevadOduda& c) {
+        const SeqChart* s = c.asSeq();
+        return s && s->name == name;
+    };
+}
+
+// Edits the sequential charts of that name in the stored tree.
+void editNamedSeq(const EditorCell& cell, const ChartName& name,
+                  std::function<void(SeqChart&)> edit) {
+    applyToTopChartWhere(cell, onNamedSeq(name, std::move(edit)), namedSeq(name));
+}
+
 ChartAction removeTransitionsFromChart(ChartName name, std::vector<TransInfo> list) {
     return onNamedSeq(std::move(name), [list = std::move(list)](SeqChart& s) {
         for (const TransInfo& t : list) removeTransition(s.trans, t);
@@ -66,13 +81,17 @@ void addStatetoChart(const EditorCell& cell, const ChartName& name, const State&
             chart.states.push_back(s);
             chart.curstate = s;
         });
-        applyToTopChart(cell, [&](const ChartPair& pair) {
-            if (name.kind() != ChartName::Kind::SeqC) {
-                base::failWith(bugreport() + "ZevadOduda->addState: Cannot add a transition to " +
-                             show(name));
-            }
-            return add(pair);
-        });
+        const NodeTest named = namedSeq(name);
+        applyToTopChartWhere(
+            cell,
+            [&](const ChartPair& pair) {
+                if (name.kind() != ChartName::Kind::SeqC) {
+                    base::failWith(bugreport() +
+                                   "ZevadOduda->addState: Cannot add a transition to " + show(name));
+                }
+                return add(pair);
+            },
+            [&](const ZevadOduda& c) { return name.kind() != ChartName::Kind::SeqC || named(c); });
     });
 }
 
@@ -203,7 +222,7 @@ void replaceState(const EditorCell& cell, const State& oldState, const State& ne
 
 void addTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t) {
     base::withPrefix("ZevadOduda: addTransition: ", [&] {
-        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) { s.trans.push_back(t); }));
+        editNamedSeq(cell, name, [&](SeqChart& s) { s.trans.push_back(t); });
     });
 }
 
@@ -211,9 +230,8 @@ void addTransitions(const EditorCell& cell, const ChartName& name,
                     const std::vector<TransInfo>& trans) {
     if (trans.empty()) return;
     base::withPrefix("ZevadOduda: addTransition: ", [&] {
-        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) {
-                            s.trans.append(trans.begin(), trans.end());
-                        }));
+        editNamedSeq(cell, name,
+                     [&](SeqChart& s) { s.trans.append(trans.begin(), trans.end()); });
     });
 }
 
@@ -227,32 +245,33 @@ ChartAction removeTransitionFromChart(ChartName name, TransInfo t) {
 }
 
 void deleteTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t) {
-    base::withPrefix("ZevadOduda: deleteTransition: ",
-                   [&] { applyToTopChart(cell, removeTransitionFromChart(name, t)); });
+    base::withPrefix("ZevadOduda: deleteTransition: ", [&] {
+        applyToTopChartWhere(cell, removeTransitionFromChart(name, t), namedSeq(name));
+    });
 }
 
 void deleteTransitions(const EditorCell& cell, const ChartName& name,
                        const std::vector<TransInfo>& trans) {
     if (trans.empty()) return;
-    applyToTopChart(cell, removeTransitionsFromChart(name, trans));
+    applyToTopChartWhere(cell, removeTransitionsFromChart(name, trans), namedSeq(name));
 }
 
 void changeTransition(const EditorCell& cell, const ChartName& name, const TransInfo& t,
                       const std::string& text) {
     base::withPrefix("ZevadOduda: amendTransition: ", [&] {
-        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) {
-                            std::vector<size_t> labelled;
-                            for (auto it = s.trans.begin(); it != s.trans.end(); ++it) {
-                                if (it->ttext == t.ttext) labelled.push_back(it.index());
-                            }
-                            for (size_t i : labelled) s.trans.edit(i).com = text;
-                        }));
+        editNamedSeq(cell, name, [&](SeqChart& s) {
+            std::vector<size_t> labelled;
+            for (auto it = s.trans.begin(); it != s.trans.end(); ++it) {
+                if (it->ttext == t.ttext) labelled.push_back(it.index());
+            }
+            for (size_t i : labelled) s.trans.edit(i).com = text;
+        });
     });
 }
 
 void addLVar(const EditorCell& cell, const ChartName& name, const std::vector<LocalVar>& vars) {
     base::withPrefix("ZevadOduda: addLVar: ", [&] {
-        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& s) { s.lvars = vars; }));
+        editNamedSeq(cell, name, [&](SeqChart& s) { s.lvars = vars; });
     });
 }
 
@@ -314,10 +333,10 @@ void addChart(const EditorCell& cell, const State& s, const ZevadOduda& chart) {
 
 void addDefaultStatetoChart(const EditorCell& cell, const ChartName& name, const State& s) {
     base::withPrefix("ZevadOduda: addDefaultStatetoChart: ", [&] {
-        applyToTopChart(cell, onNamedSeq(name, [&](SeqChart& chart) {
-                            chart.states.push_back(s);
-                            chart.defstate = s;
-                        }));
+        editNamedSeq(cell, name, [&](SeqChart& chart) {
+            chart.states.push_back(s);
+            chart.defstate = s;
+        });
     });
 }
 
