@@ -29,46 +29,6 @@ bool unchanged(const ChartPair& before, const ChartPair& after) {
 
 }  // namespace
 
-ChartPair applyToChart(const ChartAction& action, const ChartPair& pair) {
-    // A composite node whose parts all come back unchanged is kept as it is
-    // instead of being built again, so a rewrite that changes one chart
-    // makes new nodes only on the path down to it.
-    const State& context = pair.first;
-    const ZevadOduda& chart = pair.second;
-    if (const AndChart* a = chart.asAnd()) {
-        ZevadOduda first = applyToChart(action, {context, a->first}).second;
-        ZevadOduda second = applyToChart(action, {context, a->second}).second;
-        if (first.sameNode(a->first) && second.sameNode(a->second)) return {context, action(pair).second};
-        ZevadOduda rebuilt = And(a->wnd, std::move(first), std::move(second));
-        return {context, action({context, std::move(rebuilt)}).second};
-    }
-    if (const DecChart* d = chart.asDec()) {
-        // A copy of the list shares its chunks; only those changed are copied.
-        DecList decs = d->decs;
-        bool changed = false;
-        for (size_t i = 0; i < d->decs.size(); ++i) {
-            Decomposition sub = applyToChart(action, d->decs[i]);
-            if (unchanged(d->decs[i], sub)) continue;
-            changed = true;
-            decs.set(i, std::move(sub));
-        }
-        // The master is given to the action directly: it is a sequential
-        // chart, so there is nothing below it to rewrite.
-        ZevadOduda master = action({context, d->master}).second;
-        if (!changed && master.sameNode(d->master)) return {context, action(pair).second};
-        ZevadOduda rebuilt = Dec(std::move(master), std::move(decs));
-        return {context, action({context, std::move(rebuilt)}).second};
-    }
-    if (const FeedbackChart* f = chart.asFeedback()) {
-        ZevadOduda inner = applyToChart(action, {context, f->inner}).second;
-        if (inner.sameNode(f->inner)) return {context, action(pair).second};
-        ZevadOduda rebuilt = Feedback(f->wnd, std::move(inner), f->sigs);
-        return {context, action({context, std::move(rebuilt)}).second};
-    }
-    // Seq and NoDec: the action's pair, its context included.
-    return action(pair);
-}
-
 namespace {
 
 // The rewrite of applyToChartWhere; nothing when the pair stays as it is.
@@ -77,8 +37,11 @@ std::optional<ChartPair> rewriteWhere(const ChartAction& action, const NodeTest&
     const State& context = pair.first;
     const ZevadOduda& chart = pair.second;
     // The action on a node; nothing when it gives the pair back unchanged.
+    // Only a sequential chart (or NoDec) passes a new context up: a
+    // composite node keeps the one it was given.
     auto act = [&](const ChartPair& given) -> std::optional<ChartPair> {
         ChartPair result = action(given);
+        if (chart.asAnd() || chart.asDec() || chart.asFeedback()) result.first = context;
         if (&given == &pair && unchanged(pair, result)) return std::nullopt;
         return result;
     };
@@ -88,7 +51,7 @@ std::optional<ChartPair> rewriteWhere(const ChartAction& action, const NodeTest&
         if (!first && !second) return touches(chart) ? act(pair) : std::nullopt;
         ZevadOduda rebuilt = And(a->wnd, first ? first->second : a->first,
                                  second ? second->second : a->second);
-        return ChartPair{context, action({context, std::move(rebuilt)}).second};
+        return act({context, std::move(rebuilt)});
     }
     if (const DecChart* d = chart.asDec()) {
         DecList decs = d->decs;
@@ -106,18 +69,26 @@ std::optional<ChartPair> rewriteWhere(const ChartAction& action, const NodeTest&
         }
         if (!changed && !master) return touches(chart) ? act(pair) : std::nullopt;
         ZevadOduda rebuilt = Dec(master ? *master : d->master, std::move(decs));
-        return ChartPair{context, action({context, std::move(rebuilt)}).second};
+        return act({context, std::move(rebuilt)});
     }
     if (const FeedbackChart* f = chart.asFeedback()) {
         std::optional<ChartPair> inner = rewriteWhere(action, touches, {context, f->inner});
         if (!inner) return touches(chart) ? act(pair) : std::nullopt;
         ZevadOduda rebuilt = Feedback(f->wnd, inner->second, f->sigs);
-        return ChartPair{context, action({context, std::move(rebuilt)}).second};
+        return act({context, std::move(rebuilt)});
     }
     return touches(chart) ? act(pair) : std::nullopt;
 }
 
 }  // namespace
+
+ChartPair applyToChart(const ChartAction& action, const ChartPair& pair) {
+    // The rewrite that may change every node: still, a composite node whose
+    // parts all come back unchanged is kept as it is instead of being built
+    // again, so a rewrite that changes one chart makes new nodes only on the
+    // path down to it.
+    return applyToChartWhere(action, [](const ZevadOduda&) { return true; }, pair);
+}
 
 ChartPair applyToChartWhere(const ChartAction& action, const NodeTest& touches,
                             const ChartPair& pair) {
