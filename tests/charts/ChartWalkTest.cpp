@@ -160,14 +160,21 @@ TEST(Rewrite, ARewriteWhereTheTestSaysGivesTheWholeRewritesTree) {
         const char* what;
         ChartAction action;
         NodeTest touches;
+        // The nodes the action meets, in order: the accepted charts and the
+        // nodes rebuilt above them.
+        std::vector<std::string> meets;
     };
     const std::vector<Case> cases{
-        {"a sub-chart", renamed("S1"), named("S1")},
-        {"the master", renamed("M"), named("M")},
-        {"the second And part", renamed("B"), named("B")},
-        {"nothing", renamed("Z"), named("Z")},
+        {"a sub-chart", renamed("S1"), named("S1"),
+         {"S1", "DecCM", "AndCDecCMB", "FeedbackCAndCDecCMB"}},
+        {"the master", renamed("M"), named("M"),
+         {"M", "DecCM'", "AndCDecCM'B", "FeedbackCAndCDecCM'B"}},
+        {"the second And part", renamed("B"), named("B"),
+         {"B", "AndCDecCMB'", "FeedbackCAndCDecCMB'"}},
+        {"nothing", renamed("Z"), named("Z"), {}},
         {"the focus", charts::changeFocusofChart(false),
-         [](const ZevadOduda& c) { return isInFocus(c); }},
+         [](const ZevadOduda& c) { return isInFocus(c); },
+         {"S2", "DecCM", "AndCDecCMB", "FeedbackCAndCDecCMB"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> met;
@@ -180,20 +187,13 @@ TEST(Rewrite, ARewriteWhereTheTestSaysGivesTheWholeRewritesTree) {
             c.touches, {nullState(""), tree});
         EXPECT_EQ(where.second, whole.second) << c.what;
         EXPECT_EQ(show(where.second), show(whole.second)) << c.what;
-        // The action met the accepted charts and the nodes above them only.
-        for (const std::string& name : met) {
-            EXPECT_TRUE(name == "S1" || name == "M" || name == "B" || name == "S2" ||
-                        name.rfind("DecC", 0) == 0 || name.rfind("AndC", 0) == 0 ||
-                        name.rfind("FeedbackC", 0) == 0)
-                << c.what << ": " << name;
-        }
+        EXPECT_EQ(met, c.meets) << c.what;
         const AndChart* a = where.second.asFeedback()->inner.asAnd();
         if (std::string(c.what) != "the second And part") {
             EXPECT_TRUE(a->second.sameNode(h.b)) << c.what;
         }
         if (std::string(c.what) == "nothing") {
             EXPECT_TRUE(where.second.sameNode(tree));
-            EXPECT_TRUE(met.empty());
         }
     }
 }
