@@ -2,10 +2,13 @@
 // state it refines or holds, by a transition it holds, by focus, by the And
 // chart that holds it and by its fed-back signals.
 //
-// Each lookup is one top-down search of the stored tree (applyToTopChartUntil)
-// with a test tried on one chart at a time; the first chart in search order
-// that passes answers. None changes the tree. A lookup that finds nothing
-// fails with the search's nested text behind its own prefix.
+// Each lookup asks the stored tree for the first chart, in findChart's order,
+// that its test accepts; the test answers yes or no and raises nothing. The
+// lookups the chart windows repeat (by name, by window, by canvas, by focus)
+// go through ChartIndex.h, which answers repeated questions of one tree from
+// an index; the others search it (findTopChart). None changes the tree. A
+// lookup that finds nothing fails with the search's nested text behind its
+// own prefix.
 #pragma once
 
 #include <string>

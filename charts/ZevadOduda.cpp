@@ -1,5 +1,6 @@
 #include "charts/ZevadOduda.h"
 
+#include <deque>
 #include <optional>
 
 #include "checks/ChartTexts.h"
@@ -150,36 +151,10 @@ ChartAction applyToNamedChart(ChartName name, ZevadOduda replacement) {
 // ---------------------------------------------------------------------------
 // Top-down search
 
-void searchCharts(WorkList work, const std::function<void(const ZevadOduda&)>& attempt) {
-    while (!work.empty()) {
-        ChartPair pair = std::move(work.front());
-        work.pop_front();
-        const ZevadOduda& chart = pair.second;
-        if (chart.isNoDec()) base::failWith("ZevadOduda: applyToChartUntil: No chart defined");
-        try {
-            attempt(chart);
-            return;
-        } catch (const base::UserError&) {
-            // Not this chart: go on with its parts.
-        }
-        const State& context = pair.first;
-        if (const AndChart* a = chart.asAnd()) {
-            work.emplace_front(context, a->second);
-            work.emplace_front(context, a->first);
-        } else if (const DecChart* d = chart.asDec()) {
-            work.emplace_front(context, d->master);
-            for (const Decomposition& sub : d->decs) work.push_back(sub);
-        } else if (const FeedbackChart* f = chart.asFeedback()) {
-            work.emplace_front(context, f->inner);
-        }
-    }
-    base::failWith("ZevadOduda: applyToChartUntil: No such chart. Empty list");
-}
-
 const ZevadOduda* findChart(const ZevadOduda& tree,
                             const std::function<bool(const ZevadOduda&)>& accepts,
                             std::string* failure) {
-    // Pointers into the tree in the order searchCharts takes its pairs.
+    // The charts still to be tried, the front first: pointers into the tree.
     std::deque<const ZevadOduda*> work{&tree};
     while (!work.empty()) {
         const ZevadOduda* chart = work.front();
@@ -214,13 +189,6 @@ ZevadOduda foundOrFail(const ZevadOduda* found, const std::string& failure) {
     if (found) return *found;
     base::withPrefix("ZevadOduda: applyToTopChartUntil: ", [&] { base::failWith(failure); });
     return NoDec();
-}
-
-void searchTopChart(const EditorCell& cell,
-                    const std::function<void(const ZevadOduda&)>& attempt) {
-    base::withPrefix("ZevadOduda: applyToTopChartUntil: ", [&] {
-        searchCharts(WorkList{{nullState(""), getTopZevadOduda(cell)}}, attempt);
-    });
 }
 
 // ---------------------------------------------------------------------------

@@ -2,11 +2,13 @@
 // walks through which every other chart operation changes or searches it, and
 // the accessors of a chart's window record and name.
 //
-// Trees are values. An edit rewrites the whole tree bottom-up with a chart
-// action and stores the result with one write; a lookup searches it top-down
-// with a chart test. Operations that catch a failure pass it on with their
-// own prefix ("ZevadOduda: " + operation + ": "), so failure texts nest from
-// the outermost operation inward.
+// Trees are values. An edit rewrites the tree bottom-up with a chart action
+// and stores the result with one write; the nodes it leaves as they were are
+// shared by the old tree and the new one. A lookup searches the tree top-down
+// with a test that answers yes or no (findChart), or asks an index kept in the
+// same order (ChartIndex.h). Operations that catch a failure pass it on with
+// their own prefix ("ZevadOduda: " + operation + ": "), so failure texts nest
+// from the outermost operation inward.
 //
 // The other chart-tree operations live beside this file: ChartQueries.h
 // (pure questions about a tree), ChartLookups.h (finding a chart in the
@@ -14,11 +16,8 @@
 // state, chart windows).
 #pragma once
 
-#include <deque>
 #include <functional>
-#include <optional>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "model/ADT.h"
@@ -34,9 +33,6 @@ using ChartPair = std::pair<State, ZevadOduda>;
 
 // A chart action of the bottom-up rewrite: gives a new pair or fails.
 using ChartAction = std::function<ChartPair(const ChartPair&)>;
-
-// The work list of the top-down search, the front first.
-using WorkList = std::deque<ChartPair>;
 
 // ---------------------------------------------------------------------------
 // The tree in the editor state
@@ -96,56 +92,29 @@ bool chartHasName(const ZevadOduda& chart, const ChartName& name);
 // ---------------------------------------------------------------------------
 // Top-down search
 
-// Runs attempt on one chart after another until one call returns normally (a
-// base::UserError from attempt means "not this chart" and is dropped). The
-// order: the front pair first; after a failed And its first and second part go
-// to the front, after a Feedback its inner chart, after a Dec its master goes
-// to the front and its sub-charts, in list order, to the end. Fails with
-// "ZevadOduda: applyToChartUntil: No such chart. Empty list" when the list
-// runs out and with "ZevadOduda: applyToChartUntil: No chart defined" when it
-// meets NoDec. Only base::UserError is caught.
-void searchCharts(WorkList work, const std::function<void(const ZevadOduda&)>& attempt);
-
-// The result of the first chart test, in the search order above, that
-// succeeds.
-template <class Test>
-auto applyToChartUntil(WorkList work, Test&& test)
-    -> std::decay_t<std::invoke_result_t<Test&, const ZevadOduda&>> {
-    using Result = std::decay_t<std::invoke_result_t<Test&, const ZevadOduda&>>;
-    std::optional<Result> result;
-    searchCharts(std::move(work), [&](const ZevadOduda& chart) { result.emplace(test(chart)); });
-    return std::move(*result);
-}
-
-// The same search with a test that answers yes or no instead of failing: the
-// first chart in that order that the test accepts, or nullptr. The result
-// points into the tree, which the caller keeps alive. Where searchCharts
-// would fail, *failure is set to its message (without the prefix).
+// The first chart, in the search order, that the test accepts, or nullptr.
+// The order: a chart is tried before its parts; after an And its first and
+// then its second part, and after a Feedback its inner chart, are tried
+// before everything already waiting; after a Dec its master is tried before
+// everything already waiting, while its sub-charts, in list order, wait
+// behind it. In And (Dec M [(s, S)]) B that is the And, the Dec, M, B, S.
+// The result points into the tree, which the caller keeps alive. When the
+// test accepts nothing, *failure is set to "ZevadOduda: applyToChartUntil: No
+// such chart. Empty list"; when the search meets NoDec (an empty editor), to
+// "ZevadOduda: applyToChartUntil: No chart defined", and nothing after it is
+// tried. Whatever the test raises reaches the caller.
 const ZevadOduda* findChart(const ZevadOduda& tree,
                             const std::function<bool(const ZevadOduda&)>& accepts,
                             std::string* failure);
 
-// findChart over the cell's tree: a copy of the chart found, or the failure of
-// searchTopChart ("ZevadOduda: applyToTopChartUntil: " + the search's text).
+// findChart over the cell's tree: a copy of the chart found. When nothing is
+// found, fails with "ZevadOduda: applyToTopChartUntil: " + the full text of
+// findChart's failure.
 ZevadOduda findTopChart(const EditorCell& cell,
                         const std::function<bool(const ZevadOduda&)>& accepts);
 // A copy of the chart a search of the stored tree found, or, when it found
-// nothing, its failure passed on as searchTopChart passes it on.
+// nothing, its failure passed on as findTopChart passes it on.
 ZevadOduda foundOrFail(const ZevadOduda* found, const std::string& failure);
-
-// The search over the cell's tree; a failure is passed on as
-// "ZevadOduda: applyToTopChartUntil: " + its full text.
-void searchTopChart(const EditorCell& cell,
-                    const std::function<void(const ZevadOduda&)>& attempt);
-
-template <class Test>
-auto applyToTopChartUntil(const EditorCell& cell, Test&& test)
-    -> std::decay_t<std::invoke_result_t<Test&, const ZevadOduda&>> {
-    using Result = std::decay_t<std::invoke_result_t<Test&, const ZevadOduda&>>;
-    std::optional<Result> result;
-    searchTopChart(cell, [&](const ZevadOduda& chart) { result.emplace(test(chart)); });
-    return std::move(*result);
-}
 
 // ---------------------------------------------------------------------------
 // Accessors

@@ -2,7 +2,8 @@
 // chart accessors.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
+#include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -262,17 +263,64 @@ TEST(NamedChart, NameTestAgreesWithTheBuiltName) {
     EXPECT_FALSE(chartHasName(NoDec(), SeqC("")));
 }
 
-TEST(Search, TriesCompositesFirstAndSubChartsLast) {
-    Hierarchy h;
+// The search order as a work list of (context, chart) pairs, written apart
+// from findChart: the charts tried in order with a test that accepts none,
+// and the failure that ends the search.
+struct ReferenceSearch {
     std::vector<std::string> tried;
-    std::string text = failureOf([&] {
-        applyToChartUntil(WorkList{{nullState(""), h.top}}, [&](const ZevadOduda& c) -> int {
-            tried.push_back(nameOf(c));
-            base::failWith("no");
-        });
-    });
-    EXPECT_EQ(tried, (std::vector<std::string>{"AndCDecCMB", "DecCM", "M", "B", "S1", "S2"}));
-    EXPECT_EQ(text, full("ZevadOduda: applyToChartUntil: No such chart. Empty list"));
+    std::string failure;
+};
+
+ReferenceSearch referenceSearch(const ZevadOduda& tree) {
+    ReferenceSearch result;
+    std::deque<ChartPair> work{{nullState(""), tree}};
+    while (!work.empty()) {
+        const ChartPair pair = work.front();
+        work.pop_front();
+        const ZevadOduda& chart = pair.second;
+        if (chart.isNoDec()) {
+            result.failure = "ZevadOduda: applyToChartUntil: No chart defined";
+            return result;
+        }
+        result.tried.push_back(nameOf(chart));
+        std::deque<ChartPair> next;
+        if (const AndChart* a = chart.asAnd()) {
+            next = {{pair.first, a->first}, {pair.first, a->second}};
+            next.insert(next.end(), work.begin(), work.end());
+        } else if (const DecChart* d = chart.asDec()) {
+            next = {{pair.first, d->master}};
+            next.insert(next.end(), work.begin(), work.end());
+            for (const Decomposition& sub : d->decs) next.push_back(sub);
+        } else if (const FeedbackChart* f = chart.asFeedback()) {
+            next = {{pair.first, f->inner}};
+            next.insert(next.end(), work.begin(), work.end());
+        } else {
+            next = work;
+        }
+        work = std::move(next);
+    }
+    result.failure = "ZevadOduda: applyToChartUntil: No such chart. Empty list";
+    return result;
+}
+
+// The charts findChart tries with a test that accepts none, and its failure.
+ReferenceSearch searched(const ZevadOduda& tree) {
+    ReferenceSearch result;
+    EXPECT_EQ(findChart(
+                  tree,
+                  [&](const ZevadOduda& c) {
+                      result.tried.push_back(nameOf(c));
+                      return false;
+                  },
+                  &result.failure),
+              nullptr);
+    return result;
+}
+
+TEST(Search, TriesCompositesFirstAndSubChartsLast) {
+    const ReferenceSearch search = searched(Hierarchy().top);
+    EXPECT_EQ(search.tried, (std::vector<std::string>{"AndCDecCMB", "DecCM", "M", "B", "S1", "S2"}));
+    EXPECT_EQ(search.failure, "ZevadOduda: applyToChartUntil: No such chart. Empty list");
 }
 
 TEST(Search, SubChartsWaitBehindEverythingAlreadyQueued) {
@@ -282,92 +330,77 @@ TEST(Search, SubChartsWaitBehindEverythingAlreadyQueued) {
     ZevadOduda subA = Dec(seq("A", {x}), {{x, seq1("X")}});
     ZevadOduda subB = Dec(seq("B", {y}), {{y, And(wnd("YY"), seq1("Y1"), seq1("Y2"))}});
     ZevadOduda top = Dec(seq("T", {a, b}), {{a, subA}, {b, subB}});
-    std::vector<std::string> tried;
-    failureOf([&] {
-        applyToChartUntil(WorkList{{nullState(""), top}}, [&](const ZevadOduda& c) -> int {
-            tried.push_back(nameOf(c));
-            base::failWith("no");
-        });
-    });
-    EXPECT_EQ(tried, (std::vector<std::string>{"DecCT", "T", "DecCA", "A", "DecCB", "B", "X",
-                                               "AndCY1Y2", "Y1", "Y2"}));
+    EXPECT_EQ(searched(top).tried, (std::vector<std::string>{"DecCT", "T", "DecCA", "A", "DecCB",
+                                                             "B", "X", "AndCY1Y2", "Y1", "Y2"}));
 }
 
-TEST(Search, TheYesOrNoSearchTriesChartsInTheSameOrder) {
+TEST(Search, TriesChartsInTheOrderOfTheWorkList) {
     const State a = st("a"), b = st("b"), x = st("x"), y = st("y");
     const ZevadOduda nested =
         Dec(seq("T", {a, b}), {{a, Dec(seq("A", {x}), {{x, seq1("X")}})},
                                {b, Dec(seq("B", {y}), {{y, And(wnd("YY"), seq1("Y1"), seq1("Y2"))}})}});
+    // Sub-charts below an And part and inside a Feedback chart, and a
+    // Feedback sub-chart: parts go to the front, sub-charts to the end.
+    const ZevadOduda fedBack = Feedback(wnd("FQ"), Dec(seq("Q", {x}), {{x, seq1("R")}}), "");
+    const ZevadOduda andSub = And(wnd("UV"), seq1("U"), seq1("V"));
+    const ZevadOduda mixed = And(wnd("AB"), Dec(seq("P", {a}), {{a, fedBack}}),
+                                 Feedback(wnd("FS"), Dec(seq("S", {y}), {{y, andSub}}), "{s}"));
     const ZevadOduda withNoDec = Feedback(wnd("F"), Dec(seq("T", {a}), {{a, NoDec()}}), "{s}");
-    for (const ZevadOduda& tree : {Hierarchy().top, nested, withNoDec}) {
-        std::vector<std::string> searched, found;
-        const std::string searchFailure = failureOf([&] {
-            applyToChartUntil(WorkList{{nullState(""), tree}}, [&](const ZevadOduda& c) -> int {
-                searched.push_back(nameOf(c));
-                base::failWith("no");
-            });
-        });
-        std::string failure;
-        EXPECT_EQ(findChart(
-                      tree,
-                      [&](const ZevadOduda& c) {
-                          found.push_back(nameOf(c));
-                          return false;
-                      },
-                      &failure),
-                  nullptr);
-        EXPECT_EQ(found, searched);
-        EXPECT_EQ(full(failure), searchFailure);
-        // Accepting the last chart tried answers with that chart.
-        if (!tree.sameNode(withNoDec)) {
-            const ZevadOduda* last = findChart(
-                tree, [&](const ZevadOduda& c) { return nameOf(c) == searched.back(); }, nullptr);
-            ASSERT_NE(last, nullptr);
-            EXPECT_EQ(nameOf(*last), searched.back());
+    for (const ZevadOduda& tree : {Hierarchy().top, nested, mixed, withNoDec}) {
+        const ReferenceSearch expected = referenceSearch(tree);
+        const ReferenceSearch search = searched(tree);
+        EXPECT_EQ(search.tried, expected.tried);
+        EXPECT_EQ(search.failure, expected.failure);
+        // Accepting a chart answers with it, the first chart of its name.
+        for (const std::string& name : expected.tried) {
+            std::vector<std::string> tried;
+            const ZevadOduda* found = findChart(
+                tree,
+                [&](const ZevadOduda& c) {
+                    tried.push_back(nameOf(c));
+                    return nameOf(c) == name;
+                },
+                nullptr);
+            ASSERT_NE(found, nullptr) << name;
+            EXPECT_EQ(nameOf(*found), name);
+            const auto at = std::find(expected.tried.begin(), expected.tried.end(), name);
+            EXPECT_EQ(tried, std::vector<std::string>(expected.tried.begin(), at + 1)) << name;
         }
     }
 }
 
-TEST(Search, AnswersWithTheFirstTestThatSucceeds) {
+TEST(Search, AnswersWithTheFirstChartAccepted) {
     Hierarchy h;
     EditorCell cell = cellWith(h.top);
     std::vector<std::string> tried;
-    std::string found = applyToTopChartUntil(cell, [&](const ZevadOduda& c) {
+    const ZevadOduda found = findTopChart(cell, [&](const ZevadOduda& c) {
         tried.push_back(nameOf(c));
-        if (!c.asDec()) base::failWith("no");
-        return nameOf(c);
+        return c.asDec() != nullptr;
     });
-    EXPECT_EQ(found, "DecCM");
+    EXPECT_EQ(nameOf(found), "DecCM");
     EXPECT_EQ(tried, (std::vector<std::string>{"AndCDecCMB", "DecCM"}));
 }
 
 TEST(Search, FailureTexts) {
-    auto never = [](const ZevadOduda&) -> int { base::failWith("no"); };
-    EXPECT_EQ(failureOf([&] { applyToTopChartUntil(cellWith(NoDec()), never); }), kNoChartSearch);
-    EXPECT_EQ(failureOf([&] { applyToTopChartUntil(cellWith(Hierarchy().top), never); }),
-              kEmptySearch);
-    EXPECT_EQ(failureOf([&] { applyToChartUntil(WorkList{}, never); }),
-              full("ZevadOduda: applyToChartUntil: No such chart. Empty list"));
-    // A NoDec waiting in the list ends the search although charts follow it.
+    auto never = [](const ZevadOduda&) { return false; };
+    EXPECT_EQ(failureOf([&] { findTopChart(cellWith(NoDec()), never); }), kNoChartSearch);
+    EXPECT_EQ(failureOf([&] { findTopChart(cellWith(Hierarchy().top), never); }), kEmptySearch);
+    // A NoDec met ends the search although charts wait behind it.
+    const State a = st("a"), b = st("b");
+    const ZevadOduda tree = Dec(seq("T", {a, b}), {{a, NoDec()}, {b, seq1("B")}});
     int tries = 0;
-    EXPECT_EQ(failureOf([&] {
-                  applyToChartUntil(WorkList{{nullState(""), seq1("A")}, {nullState(""), NoDec()},
-                                             {nullState(""), seq1("B")}},
-                                    [&](const ZevadOduda&) -> int {
-                                        ++tries;
-                                        base::failWith("no");
-                                    });
-              }),
-              full("ZevadOduda: applyToChartUntil: No chart defined"));
-    EXPECT_EQ(tries, 1);
-}
-
-TEST(Search, OnlyUserFailuresAreCaught) {
-    EditorCell cell = cellWith(Hierarchy().top);
-    EXPECT_THROW(applyToTopChartUntil(cell, [](const ZevadOduda&) -> int {
-                     throw std::logic_error("fatal");
-                 }),
-                 std::logic_error);
+    std::string failure;
+    EXPECT_EQ(findChart(
+                  tree,
+                  [&](const ZevadOduda&) {
+                      ++tries;
+                      return false;
+                  },
+                  &failure),
+              nullptr);
+    EXPECT_EQ(failure, "ZevadOduda: applyToChartUntil: No chart defined");
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(failureOf([&] { findTopChart(cellWith(tree), never); }), kNoChartSearch);
 }
 
 // ---------------------------------------------------------------------------
