@@ -184,6 +184,14 @@ void paintBound(const ChartBound& bound, const std::string& colour, unsigned lon
     }
 }
 
+// The focus colours' one rule: the outline of a window record that carries
+// the focus flag is red, any other takes the colour it is offered. Within a
+// whole colouring when walk is not 0. True when the record has the focus.
+bool paintByFocus(const ChartWnd& wnd, const std::string& offered, unsigned long walk) {
+    paintBound(wnd.boundbox, wnd.infocus ? infocuscolor : offered, walk);
+    return wnd.infocus;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -253,10 +261,8 @@ void setBoundColour(const EditorCell&, const ChartBound& bound, const std::strin
     paintBound(bound, colour, 0);
 }
 
-bool colourBoundByFocus(const EditorCell& cell, const ZevadOduda& chart, const std::string& colour) {
-    const ChartWnd wnd = charts::getChartWnd(chart);
-    setBoundColour(cell, wnd.boundbox, wnd.infocus ? infocuscolor : colour);
-    return wnd.infocus;
+bool colourBoundByFocus(const EditorCell&, const ZevadOduda& chart, const std::string& colour) {
+    return paintByFocus(charts::getChartWnd(chart), colour, 0);
 }
 
 void redrawBoundFocus(const EditorCell&, const std::string& colour, const ZevadOduda& chart) {
@@ -288,8 +294,7 @@ void redrawBoundFocus(const EditorCell&, const std::string& colour, const ZevadO
                 const ChartWnd& wnd = node.asSeq()       ? node.asSeq()->wnd
                                       : node.asAnd()     ? node.asAnd()->wnd
                                                          : node.asFeedback()->wnd;
-                const std::string& given = node.asSeq() ? *mine : outoffocuscolor;
-                paintBound(wnd.boundbox, wnd.infocus ? infocuscolor : given, walk);
+                paintByFocus(wnd, node.asSeq() ? *mine : outoffocuscolor, walk);
             }
             offered.push_back(mine);
         },

@@ -2,6 +2,9 @@
 // the area of an outline, on real canvases.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "charts/ChartFocus.h"
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
@@ -107,10 +110,17 @@ TEST_F(GuiTest, SubChartsInTheirOwnWindowsAreGreyUnlessFocused) {
         EXPECT_EQ(outlineOf(rectOf(s2)), "red");
     }
     // Coloured again as it stands, with an outline coloured otherwise in
-    // between.
-    setBoundColour(cell, getBound(s1), "blue");
-    redrawBoundFocus(cell, outoffocuscolor, top);
-    EXPECT_EQ(outlineOf(rectOf(s1)), "grey");
+    // between by either operation that colours one outline.
+    const std::vector<std::function<void()>> colourOne{
+        [&] { setBoundColour(cell, getBound(s1), "blue"); },
+        [&] { EXPECT_FALSE(colourBoundByFocus(cell, s1, "blue")); },
+    };
+    for (const auto& colour : colourOne) {
+        colour();
+        EXPECT_EQ(outlineOf(rectOf(s1)), "blue");
+        redrawBoundFocus(cell, outoffocuscolor, top);
+        EXPECT_EQ(outlineOf(rectOf(s1)), "grey");
+    }
 }
 
 TEST_F(GuiTest, PrintColours) {
