@@ -4,10 +4,13 @@
 // its transitions; removing an And part; the warnings and item lists of a
 // chart deletion.
 //
-// Every edit is a chart action given to applyToTopChart: the whole tree is
-// rewritten bottom-up and stored once. A sequential chart is addressed by its
-// name wherever it sits; a name that matches nothing leaves the tree as it
-// was and is no failure. The callers create and delete the Tk items.
+// Every edit is a chart action given to the bottom-up rewrite of the stored
+// tree, which stores the result once: applyToTopChart, or applyToTopChartWhere
+// where a test picks out the charts the edit can change (one sequential
+// chart, the sub-chart replaced), which gives the action those and the nodes
+// above them only. A sequential chart is addressed by its name wherever it
+// sits; a name that matches nothing leaves the tree as it was and is no
+// failure. The callers create and delete the Tk items.
 #pragma once
 
 #include <string>

@@ -17,10 +17,9 @@ class TreeIndex {
 public:
     TreeIndex() = default;
 
-    // Each lookup is given the tree again (the same version as the index's),
-    // and says how many lookups of its kind this version has had; the
-    // positions of a kind are gathered once a version is asked more than
-    // twice, before that the order is searched.
+    // Each lookup is given the tree again (the same version as the index's).
+    // The positions of a kind are gathered at the third lookup of that kind
+    // in this version; before that the tree is searched.
     const ZevadOduda* canvas(const ZevadOduda& tree, const Handle& canvas, std::string* failure) {
         return first(tree, canvases_, canvas.hash(), failure, [&](const ZevadOduda& c) {
             return getChartWnd(c).canv == canvas;

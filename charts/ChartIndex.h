@@ -4,10 +4,13 @@
 // an index of one version of the tree instead of a search of the whole tree.
 //
 // Trees are values: an index belongs to one version (the top node) and is
-// dropped when another version is asked about. It is built on the second
-// lookup of the same version, so a tree that changes after every lookup
-// costs no more than the search. Every answer is the one findChart gives: the
-// first chart in its order that matches, or nullptr with the same failure.
+// dropped when another version is asked about. The first two lookups of a
+// kind in one version search the tree; the third gathers the positions of
+// that kind (listing the search order first, once per version) and answers
+// from them, as do all later ones. So a tree that changes after every lookup
+// or two costs no more than the search. Every answer is the one findChart
+// gives: the first chart in its order that matches, or nullptr with the same
+// failure.
 #pragma once
 
 #include <string>
