@@ -96,8 +96,9 @@ bool chartHasName(const ZevadOduda& chart, const ChartName& name);
 // The order: a chart is tried before its parts; after an And its first and
 // then its second part, and after a Feedback its inner chart, are tried
 // before everything already waiting; after a Dec its master is tried before
-// everything already waiting, while its sub-charts, in list order, wait
-// behind it. In And (Dec M [(s, S)]) B that is the And, the Dec, M, B, S.
+// everything already waiting, while its sub-charts, in list order, go behind
+// everything already waiting. In And (Dec M [(s, S)]) B that is the And, the
+// Dec, M, B, S.
 // The result points into the tree, which the caller keeps alive. When the
 // test accepts nothing, *failure is set to "ZevadOduda: applyToChartUntil: No
 // such chart. Empty list"; when the search meets NoDec (an empty editor), to
