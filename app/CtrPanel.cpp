@@ -1,6 +1,7 @@
 #include "app/CtrPanel.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "app/FileIO.h"
@@ -38,6 +39,28 @@ void reportingFailures(const std::string& prefix, Action&& action) {
     } catch (const std::exception& e) {
         printDebug(prefix + e.what());
     }
+}
+
+// Runs a file action: a failure it raises becomes one "Debug: " line as
+// above; one that concerns the file the user chose (a file that cannot be
+// read or written, a chart file the reader refuses) is also shown in the
+// "Error" box over the control panel, once the action has left everything
+// as it was, so that a failed open, save or export is not taken for one
+// that worked.
+template <class Action>
+void reportingFileFailures(const EditorCell& cell, const std::string& prefix, Action&& action) {
+    std::optional<std::string> shown;
+    try {
+        action();
+    } catch (const FileFailure& e) {
+        printDebug(prefix + e.causeText());
+        shown = fileFailureText(e);
+    } catch (const base::UserError& e) {
+        printDebug(prefix + e.fullText());
+    } catch (const std::exception& e) {
+        printDebug(prefix + e.what());
+    }
+    if (shown) dialogs::getErrDialog(cell, cell.get().ctrwnd, *shown, true);
 }
 
 bool noChart(const EditorCell& cell) { return charts::getTopZevadOduda(cell).isNoDec(); }
@@ -251,7 +274,7 @@ void transitionAction(const EditorCell& cell) {
 namespace {
 
 void openWithPrefix(const EditorCell& cell, const std::string& prefix) {
-    reportingFailures(prefix, [&] {
+    reportingFileFailures(cell, prefix, [&] {
         if (noChart(cell)) {
             openChart(cell);
             return;
@@ -271,7 +294,7 @@ void openZevadOduda2(const EditorCell& cell, const Handle&) {
 }
 
 void saveZevadOduda(const EditorCell& cell) {
-    reportingFailures("CtrPanel: saveZevadOduda: ", [&] {
+    reportingFileFailures(cell, "CtrPanel: saveZevadOduda: ", [&] {
         if (noChart(cell)) return;
         if (cell.get().savedname.empty()) {
             saveChartAs(cell);
@@ -282,14 +305,14 @@ void saveZevadOduda(const EditorCell& cell) {
 }
 
 void saveAsAction(const EditorCell& cell, const Handle&) {
-    reportingFailures("CtrPanel: saveAsAction: ", [&] {
+    reportingFileFailures(cell, "CtrPanel: saveAsAction: ", [&] {
         if (noChart(cell)) return;
         saveChartAs(cell);
     });
 }
 
 void printPS(const EditorCell& cell) {
-    reportingFailures("User Error: CtrPanel: printPS: ", [&] {
+    reportingFileFailures(cell, "User Error: CtrPanel: printPS: ", [&] {
         if (noChart(cell)) return;
         chartToPS(cell);
     });

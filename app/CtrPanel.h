@@ -5,7 +5,9 @@
 // Every action takes the one editor-state cell; the menu entries and most
 // keys also pass the control-panel window. An action reports its own
 // failures: as a "Debug: " line with its prefix, or not at all where the
-// user only cancelled.
+// user only cancelled. The file actions (open, save, save as, export) also
+// show a failure that concerns the chosen file in the "Error" box over the
+// control panel, naming the file and the reason.
 #pragma once
 
 #include <vector>
@@ -48,7 +50,9 @@ void newChartAction(const EditorCell& cell);
 void quitCtrPanel(const EditorCell& cell, const Handle& window);
 // Control-x and "Quit  (Ctrl-x)": quits at once when nothing is unsaved,
 // else asks with the "Save Before Quit Warning" ("Save" quits only when the
-// chart is then saved; "Quit" quits; its close box goes back).
+// chart is then saved: a failed save, shown in the "Error" box, or a
+// cancelled file dialog goes back with the chart kept; "Quit" quits; its
+// close box goes back).
 void quitQuery(const EditorCell& cell, const Handle& window);
 // The panel's close box: quits at once when nothing is unsaved, else asks
 // with the "Save Before Close Warning".

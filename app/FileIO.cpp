@@ -11,6 +11,7 @@
 
 #include "app/ChartRebuild.h"
 #include "base/Failure.h"
+#include "base/Text.h"
 #include "charts/ChartFile.h"
 #include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
@@ -23,6 +24,41 @@ namespace fs = std::filesystem;
 
 const tk::FileType chartfiletype{"Qob Document", {".qob"}};
 const tk::FileType epsfiletype{"Embedded Postscript", {".eps"}};
+
+// ---------------------------------------------------------------------------
+// Failures that concern one chosen file
+
+namespace {
+
+const base::UserError* asUserError(const std::exception& e) {
+    return dynamic_cast<const base::UserError*>(&e);
+}
+
+}  // namespace
+
+FileFailure::FileFailure(FileStep step, std::string path, const std::exception& cause)
+    : base::UserError(asUserError(cause) ? asUserError(cause)->message() : cause.what()),
+      step_(step),
+      path_(std::move(path)),
+      causeText_(asUserError(cause) ? asUserError(cause)->fullText() : cause.what()) {}
+
+std::string fileFailureText(const FileFailure& failure) {
+    std::string text;
+    switch (failure.step()) {
+        case FileStep::Open: text = "Could not open the chart file"; break;
+        case FileStep::Save: text = "Could not save the chart to"; break;
+        case FileStep::Export: text = "Could not export the chart to"; break;
+    }
+    text += "\n" + failure.path() + "\n\n";
+    // A reader's message may hold every line of a file that is no chart
+    // file; the user is shown its start, the debug line has it whole.
+    const std::u32string reason = base::decodeUtf8(failure.message());
+    if (reason.size() <= kShownReasonLength) return text + failure.message();
+    return text + base::encodeUtf8(reason.substr(0, kShownReasonLength)) + "...";
+}
+
+// ---------------------------------------------------------------------------
+// Names
 
 std::string cleanName(const std::string& text) {
     static const std::string blank = "%20";
@@ -170,9 +206,11 @@ namespace {
 
 // Writes the tree to the file and records it as saved there.
 void saveTreeTo(const EditorCell& cell, const ZevadOduda& tree, const std::string& path) {
-    Lines lines = charts::showZevadOduda(cell, tree);
-    writeLines(path, lines);
-    setSaved(cell, tree, lines, path);
+    withFile(FileStep::Save, path, [&] {
+        Lines lines = charts::showZevadOduda(cell, tree);
+        writeLines(path, lines);
+        setSaved(cell, tree, lines, path);
+    });
 }
 
 }  // namespace
@@ -190,9 +228,11 @@ void saveChartAs(const EditorCell& cell) {
     saveTreeTo(cell, tree, path);
 }
 
-void openChart(const EditorCell& cell) {
-    std::string path = tk::askOpenFile("Open ...", {chartfiletype});
-    if (path.empty()) return;
+namespace {
+
+// Reads the chart file and rebuilds every window of its tree (see
+// openChart); gives the windows to show.
+RebuiltWindows openChartFile(const EditorCell& cell, const std::string& path) {
     charts::ChartRead read = charts::readZevadOduda(cell, readChart(path));
 
     const QobikInfo before = cell.get();
@@ -212,6 +252,16 @@ void openChart(const EditorCell& cell) {
     QobikInfo info = cell.get();
     info.savedname = path;
     cell.set(std::move(info));
+    return built;
+}
+
+}  // namespace
+
+void openChart(const EditorCell& cell) {
+    std::string path = tk::askOpenFile("Open ...", {chartfiletype});
+    if (path.empty()) return;
+    RebuiltWindows built =
+        withFile(FileStep::Open, path, [&] { return openChartFile(cell, path); });
     showRebuiltWindows(built);
 }
 

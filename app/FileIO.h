@@ -10,10 +10,12 @@
 // saved. Every failure is a base::UserError whose message names the step.
 #pragma once
 
+#include <exception>
 #include <istream>
 #include <string>
 #include <vector>
 
+#include "base/Failure.h"
 #include "model/ADT.h"
 #include "tk/Dialog.h"
 
@@ -24,6 +26,54 @@ using Lines = std::vector<std::string>;
 // The file types offered by the file dialogs.
 extern const tk::FileType chartfiletype;  // "Qob Document", ".qob"
 extern const tk::FileType epsfiletype;    // "Embedded Postscript", ".eps"
+
+// ---------------------------------------------------------------------------
+// Failures that concern one chosen file
+
+// What was being done with the file.
+enum class FileStep { Open, Save, Export };
+
+// A failure of opening, saving or exporting a file the user chose: the
+// failure as it was raised (a failure of the editor keeps its message, so
+// its full text is the same), with the step and the file's name, so that
+// the user can be told which file could not be used and why.
+class FileFailure : public base::UserError {
+public:
+    FileFailure(FileStep step, std::string path, const std::exception& cause);
+
+    FileStep step() const { return step_; }
+    const std::string& path() const { return path_; }
+    // The text the failure was reported with before it named the file: the
+    // full text of a failure of the editor, else the cause's own text.
+    const std::string& causeText() const { return causeText_; }
+
+private:
+    FileStep step_;
+    std::string path_;
+    std::string causeText_;
+};
+
+// Runs body; a failure it raises is raised again as a FileFailure of the
+// step and the file (one that already names a file passes unchanged).
+template <class Body>
+auto withFile(FileStep step, const std::string& path, Body&& body) -> decltype(body()) {
+    try {
+        return body();
+    } catch (const FileFailure&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw FileFailure(step, path, e);
+    }
+}
+
+// What the user is shown for the failure: what could not be done, the
+// file's name on a line of its own, and the reason (the failure's message,
+// cut short after kShownReasonLength characters, ending in "...").
+std::string fileFailureText(const FileFailure& failure);
+constexpr size_t kShownReasonLength = 400;
+
+// ---------------------------------------------------------------------------
+// Names, lines and files
 
 // The text without its occurrences of "%20", read from the left; a "%20"
 // that only comes into being when one is removed stays.
@@ -78,9 +128,11 @@ void setSaved(const EditorCell& cell, const ZevadOduda& tree, const Lines& lines
               const std::string& path);
 
 // Writes the editor's tree to the recorded file name without asking.
+// Fails with a FileFailure (FileStep::Save) naming the file.
 void saveChart(const EditorCell& cell);
 // Asks for a file name (proposing the first sequential chart's name with
-// ".qob") and writes the tree there. A cancelled dialog records nothing.
+// ".qob") and writes the tree there. A cancelled dialog records nothing; a
+// failure once the name is chosen is a FileFailure (FileStep::Save).
 void saveChartAs(const EditorCell& cell);
 
 // Asks for a chart file, reads it and rebuilds every chart window of its
@@ -88,7 +140,8 @@ void saveChartAs(const EditorCell& cell);
 // tree the editor holds, its lines and the file name as saved. A file the
 // reader refuses changes nothing. When the rebuild fails part-way, every
 // window it made is destroyed and the editor is as before: no chart, the
-// saved fields as they were. Called only while no chart is open.
+// saved fields as they were. Every failure once the file is chosen is a
+// FileFailure (FileStep::Open). Called only while no chart is open.
 void openChart(const EditorCell& cell);
 
 }  // namespace qob::app

@@ -33,6 +33,22 @@ std::vector<int> wholeCanvasBox(const Handle& canvas) {
     return box;
 }
 
+// Runs printPostscript on the canvas, the file and the box; true when the
+// command succeeded, with its result (empty when the canvas wrote the
+// file) as the message, else false with Tcl's message.
+bool printRegion(const Handle& canvas, const std::string& file, const std::vector<int>& box,
+                 std::string& message) {
+    const std::string command = tk::mergeList(
+        {"printPostscript", canvas.path(), file, std::to_string(box[0]), std::to_string(box[1]),
+         std::to_string(box[2] - box[0]), std::to_string(box[3] - box[1])});
+    // (A global variable: commands are evaluated at global level.)
+    static const char* const messageVar = "qobPostscriptMessage";
+    std::string code;
+    const bool caught = tk::evalOk({"catch", command, messageVar}, &code);
+    message = caught ? tk::getVar(messageVar) : "the command could not be run";
+    return caught && code == "0";
+}
+
 bool nonEmptyFile(const std::string& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
@@ -52,24 +68,30 @@ void chartToPS(const EditorCell& cell) {
     std::string path = getFile("Get Postscript File", proposed, {epsfiletype}, ".eps");
     if (path.empty()) return;
 
-    Handle canvas = charts::getFocusCanvas(cell);
-    ZevadOduda tree = charts::getTopZevadOduda(cell);
-    std::vector<int> box = wholeCanvasBox(canvas);
-    Replacement file(path);
-    outlines::colorBoundsforPrinting(outlines::printboundcolor, outlines::printboundcolor, tree);
-    tk::defineProc(printPostscriptProc);
+    withFile(FileStep::Export, path, [&] {
+        Handle canvas = charts::getFocusCanvas(cell);
+        ZevadOduda tree = charts::getTopZevadOduda(cell);
+        std::vector<int> box = wholeCanvasBox(canvas);
+        Replacement file(path);
+        outlines::colorBoundsforPrinting(outlines::printboundcolor, outlines::printboundcolor,
+                                         tree);
+        tk::defineProc(printPostscriptProc);
 
-    std::string result;
-    if (!tk::evalOk({"printPostscript", canvas.path(), file.path(), box[0], box[1],
-                     box[2] - box[0], box[3] - box[1]},
-                    &result)) {
-        base::failWith("Postscript: chartToPS: the canvas could not write " + path);
-    }
-    if (!result.empty()) base::failWith("Postscript: chartToPS: " + result);
-    if (!nonEmptyFile(file.path())) {
-        base::failWith("Postscript: chartToPS: the canvas wrote nothing to " + path);
-    }
-    file.commit();
+        // The canvas reports a file it cannot open as its result, not as a
+        // failure of the command; a write that fails is a failure, whose
+        // message is the reason the user is given.
+        std::string message;
+        const bool wrote = printRegion(canvas, file.path(), box, message);
+        if (!wrote) {
+            base::failWith("Postscript: chartToPS: the canvas could not write " + path + ": " +
+                           message);
+        }
+        if (!message.empty()) base::failWith("Postscript: chartToPS: " + message);
+        if (!nonEmptyFile(file.path())) {
+            base::failWith("Postscript: chartToPS: the canvas wrote nothing to " + path);
+        }
+        file.commit();
+    });
 }
 
 }  // namespace qob::app

@@ -17,7 +17,9 @@ extern const std::string printPostscriptProc;
 // region of everything on the canvas in focus to a new file, which then
 // replaces the chosen one. Fails, with the chosen file untouched and no new
 // file left behind, when no chart has the focus, no file can be created
-// there, or the canvas does not write it. A cancelled dialog does nothing.
+// there, or the canvas does not write it; a failure once the file is chosen
+// is a FileFailure (FileStep::Export) naming it. A cancelled dialog does
+// nothing.
 void chartToPS(const EditorCell& cell);
 
 }  // namespace qob::app

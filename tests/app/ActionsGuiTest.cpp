@@ -1,6 +1,6 @@
 // The control panel's actions on charts: New, the transition, composition
 // and local-variable buttons, PostScript export and the save actions, with
-// the refusals and "Debug: " lines each reports its failures with.
+// the refusals, "Debug: " lines and "Error" boxes each reports its failures with.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -321,10 +321,16 @@ TEST_F(Actions, ExportFromThePanelAndItsFailure) {
     EXPECT_FALSE(qobtest::readFile(dir.file("out.eps")).empty());
 
     chooser.answer(dir.file("missing/out.eps"));
+    answerErrorBox();
     std::string out = output([&] { press("PPS"); });
     EXPECT_EQ(out.rfind("\"Debug: User Error: CtrPanel: printPS: user error\\nReason: FileIO: ", 0), 0u)
         << out;
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_EQ(shownErrors[0].message.rfind(
+                  "Could not export the chart to\n" + dir.file("missing/out.eps") + "\n\nFileIO: ", 0),
+              0u)
+        << shownErrors[0].message;
 }
 
 TEST_F(Actions, ExportOfASubChartInFocusPrintsItsOwnWindow) {
@@ -397,6 +403,7 @@ TEST_F(Actions, FailedSavesAreReportedWithTheirPrefixes) {
         info.savedname = dir.file("missing/chart.qob");
         cell.set(info);
     }
+    answerErrorBox();
     std::string out = output([&] { press("Save"); });
     EXPECT_EQ(out.rfind("\"Debug: CtrPanel: saveZevadOduda: user error\\nReason: FileIO: no new file "
                         "can be created in ",
@@ -404,7 +411,15 @@ TEST_F(Actions, FailedSavesAreReportedWithTheirPrefixes) {
               0u)
         << out;
     chooser.answer(dir.file("missing/other.qob"));
+    answerErrorBox();
     out = output([&] { panelKey("<Control-s>"); });
+    ASSERT_EQ(shownErrors.size(), 2u);
+    EXPECT_EQ(shownErrors[0].message.rfind("Could not save the chart to\n" + dir.file("missing/chart.qob"), 0),
+              0u)
+        << shownErrors[0].message;
+    EXPECT_EQ(shownErrors[1].message.rfind("Could not save the chart to\n" + dir.file("missing/other.qob"), 0),
+              0u)
+        << shownErrors[1].message;
     EXPECT_EQ(out.rfind("\"Debug: CtrPanel: saveAsAction: user error\\nReason: FileIO: ", 0), 0u) << out;
     EXPECT_EQ(cell.get().savedname, dir.file("missing/chart.qob"));
     EXPECT_FALSE(dialogs::compareSavedChart(cell));

@@ -1,8 +1,8 @@
 // The editor program under a file-size limit, as a user may run it: a chart
 // file larger than the limit is opened and changed; saving it, or exporting
-// the chart, must fail like any other failed write (one "Debug: " line, the
-// old file as it was, no new file left beside it) and the editor must go
-// on with the chart still unsaved.
+// the chart, must fail like any other failed write (one "Debug: " line and
+// the "Error" box naming the file, the old file as it was, no new file left
+// beside it) and the editor must go on with the chart still unsaved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +102,43 @@ protected:
         EXPECT_EQ(debug[0].rfind(debugStart, 0), 0u) << debug[0];
     }
 
+    // Runs the panel button's command from the program's event loop, waits
+    // for the "Error" box it shows, and gives the box's message once it is
+    // answered with "OK" ("" when no box came).
+    std::string pressShowingError(const std::string& button) {
+        EXPECT_TRUE(editor.later({panelButton(button), "invoke"}));
+        std::string box;
+        EXPECT_TRUE(editor.waitFor([&] {
+            box = editor.windowTitled("Error");
+            return !box.empty() && editor.ask({"winfo", "ismapped", box}) == "1";
+        })) << editor.howItEnded() << "\n" << editor.out();
+        if (box.empty()) return "";
+        // A child of the control panel, holding the grab.
+        EXPECT_EQ(editor.ask({"winfo", "parent", box}), ".top");
+        EXPECT_EQ(editor.ask({"grab", "current"}), box);
+        std::string message;
+        for (const std::string& label : editorLabels(box)) {
+            const std::string text = editor.ask({label, "cget", "-text"});
+            if (!text.empty()) message = text;
+        }
+        EXPECT_TRUE(editor.send({editor.findWidget(box, "Button", "-text", "OK"), "invoke"}));
+        EXPECT_TRUE(editor.waitFor([&] { return editor.windowTitled("Error").empty(); }));
+        EXPECT_EQ(editor.ask({"grab", "current"}), "");
+        return message;
+    }
+    std::vector<std::string> editorLabels(const std::string& window) {
+        std::vector<std::string> labels, todo{window};
+        while (!todo.empty()) {
+            const std::string path = todo.back();
+            todo.pop_back();
+            for (const std::string& child : tk::splitList(editor.ask({"winfo", "children", path}))) {
+                todo.push_back(child);
+                if (editor.ask({"winfo", "class", child}) == "Label") labels.push_back(child);
+            }
+        }
+        return labels;
+    }
+
     // Drags a state by its label with generated pointer events, as a user's
     // mouse would.
     void dragState(const std::string& canvas, const std::string& state, int dx, int dy) {
@@ -129,7 +166,11 @@ TEST_F(EditorProcessTest, ASaveBeyondTheFileSizeLimitFailsAndTheEditorGoesOn) {
     dragState(canvas, "s0", 40, 30);
     ASSERT_NE(editor.ask({canvas, "bbox", "ovals0"}), before) << "the drag moved nothing";
 
-    editor.send({panelButton("Save"), "invoke"});
+    const std::string message = pressShowingError("Save");
+    EXPECT_EQ(message.rfind("Could not save the chart to\n" + chartPath + "\n\nFileIO: cannot write ", 0),
+              0u)
+        << message;
+    EXPECT_NE(message.find(": File too large"), std::string::npos) << message;
 
     ASSERT_TRUE(editor.alive()) << "the editor " << editor.howItEnded();
     expectNothingWritten("\"Debug: CtrPanel: saveZevadOduda: ");
@@ -149,7 +190,12 @@ TEST_F(EditorProcessTest, AnExportBeyondTheFileSizeLimitLeavesNoFileAndTheEditor
     ASSERT_FALSE(openChart().empty());
     ASSERT_TRUE(editor.answerFileDialogs(dir.file("chart.eps")));
 
-    editor.send({panelButton("PPS"), "invoke"});
+    const std::string message = pressShowingError("PPS");
+    EXPECT_EQ(message.rfind("Could not export the chart to\n" + dir.file("chart.eps") +
+                                "\n\nPostscript: chartToPS: ",
+                            0),
+              0u)
+        << message;
 
     ASSERT_TRUE(editor.alive()) << "the editor " << editor.howItEnded();
     expectNothingWritten("\"Debug: User Error: CtrPanel: printPS: ");

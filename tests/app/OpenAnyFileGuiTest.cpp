@@ -3,7 +3,7 @@
 // files mutated at random. A file either opens wholly (the editor holds the
 // tree read, its transitions with an end outside their chart left out, and
 // counts as saved) or leaves the editor empty and usable with one "Debug: "
-// line; no command of the editor fails in Tcl, and no grab is left. An opened
+// line and the "Error" box naming the file; no command of the editor fails in Tcl, and no grab is left. An opened
 // file is saved, closed, opened and saved again: both saves write the same
 // bytes (see below for the one pixel a state may move once). A failing case
 // names the seed and the case, and shows the file.
@@ -173,8 +173,11 @@ protected:
     }
     // Opens the file with the Open button, lets every rebuilt window that is
     // shown be mapped and its queued redraws run.
+    // A failed open's "Error" box is answered (see shownErrors).
     Output openWithButton(const std::string& path) {
         chooser.answer(path);
+        shownErrors.clear();
+        answerErrorBox();
         return captured([&] {
             press("Open");
             std::vector<std::string> windows;
@@ -246,8 +249,14 @@ TEST_F(OpenAnyFile, AFileOpensWhollyOrLeavesAnEmptyUsableEditor) {
             ASSERT_EQ(lineCount(o.out.substr(at)), 1) << o.out << where;
             ASSERT_EQ(chartWindowCount(), 0u) << where;
             ASSERT_EQ(cell.get().savedname, savedBefore) << where;
+            ASSERT_EQ(shownErrors.size(), 1u) << where;
+            ASSERT_EQ(shownErrors[0].message.rfind("Could not open the chart file\n" + path + "\n\n", 0),
+                      0u)
+                << shownErrors[0].message << where;
+            ASSERT_EQ(shownErrors[0].cutOff, std::vector<std::string>{}) << where;
             continue;
         }
+        ASSERT_TRUE(shownErrors.empty()) << shownErrors[0].message << where;
         ASSERT_TRUE(readable) << where;
         ++opened;
         ASSERT_EQ(o.out.find(openPrefix), std::string::npos) << o.out << where;

@@ -234,11 +234,21 @@ TEST_F(Open, AFileTheReaderRefusesChangesNothing) {
             std::string path = dir.file("bad.qob");
             qobtest::writeFile(path, text);
             chooser.answer(path);
+            shownErrors.clear();
+            answerErrorBox();
             testing::internal::CaptureStdout();
             way.open(*this);
             std::string out = testing::internal::GetCapturedStdout();
             EXPECT_EQ(out.rfind(std::string("\"Debug: ") + way.prefix + "user error\\nReason: ", 0), 0u)
                 << way.how << ": " << out;
+            // The user is told too, in the "Error" box over the panel.
+            ASSERT_EQ(shownErrors.size(), 1u) << way.how;
+            EXPECT_EQ(shownErrors[0].message.rfind("Could not open the chart file\n" + path +
+                                                       "\n\nZevadOduda: ",
+                                                   0),
+                      0u)
+                << shownErrors[0].message;
+            EXPECT_EQ(shownErrors[0].parent, panel.path());
             EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
             EXPECT_TRUE(cell.get().chart.isNoDec());
             EXPECT_EQ(cell.get().savedname, "");
@@ -247,11 +257,15 @@ TEST_F(Open, AFileTheReaderRefusesChangesNothing) {
     }
     // A file that is not there.
     chooser.answer(dir.file("missing.qob"));
+    shownErrors.clear();
+    answerErrorBox();
     testing::internal::CaptureStdout();
     press("Open");
     EXPECT_NE(testing::internal::GetCapturedStdout().find("FileIO: readChart: cannot open "),
               std::string::npos);
     EXPECT_TRUE(cell.get().chart.isNoDec());
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_NE(shownErrors[0].message.find("FileIO: readChart: cannot open "), std::string::npos);
 }
 
 TEST_F(Open, StateBoxesAtTheEdgeOfTheDrawableRangeSurviveOpenAndSaveTwice) {
@@ -282,9 +296,16 @@ TEST_F(Open, StateBoxesBeyondTheDrawableRangeAreRefusedNamingTheLine) {
         "s Atomic 2147483647 0 1 1",
     };
     for (const std::string& line : lines) {
+        shownErrors.clear();
+        answerErrorBox();
         testing::internal::CaptureStdout();
-        openFile(fileText(chartstest::seqBlock("Main", {line}, {}, {}, "s")));
+        const std::string path = openFile(fileText(chartstest::seqBlock("Main", {line}, {}, {}, "s")));
         const std::string out = testing::internal::GetCapturedStdout();
+        ASSERT_EQ(shownErrors.size(), 1u) << line;
+        EXPECT_EQ(shownErrors[0].message,
+                  "Could not open the chart file\n" + path +
+                      "\n\nZevadOduda: readStates: Corrupted File Format: state line \"" + line +
+                      "\": coordinates must lie between -10000000 and 10000000");
         EXPECT_EQ(out,
                   "\"Debug: CtrPanel: openZevadOduda: user error\\nReason: ZevadOduda: readStates: "
                   "Corrupted File Format: state line \\\"" +
@@ -307,10 +328,14 @@ TEST_F(Open, ARebuildThatFailsPartWayLeavesAnEmptyUsableEditor) {
     app::setRebuildCheck([](const ChartName& name) {
         if (show(name) == "Run") base::failWith("injected");
     });
+    shownErrors.clear();
+    answerErrorBox();
     testing::internal::CaptureStdout();
     openFile(fileText(lines));
     std::string out = testing::internal::GetCapturedStdout();
     app::setRebuildCheck(nullptr);
+    ASSERT_EQ(shownErrors.size(), 1u);
+    EXPECT_NE(shownErrors[0].message.find("injected"), std::string::npos) << shownErrors[0].message;
     EXPECT_NE(out.find("CtrPanel: openZevadOduda: "), std::string::npos) << out;
     EXPECT_NE(out.find("FileIO: rebuildChartWnd: "), std::string::npos) << out;
     EXPECT_NE(out.find("injected"), std::string::npos) << out;

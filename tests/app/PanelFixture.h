@@ -2,18 +2,21 @@
 // action, the keyboard focus on it, the quit action kept from ending the
 // test process (it counts quits and takes down every toplevel, as the end
 // of the program would), and no grab left behind at the end of a test.
-// Modal dialogs are driven with the dialog tests' step driver.
+// Modal dialogs are driven with the dialog tests' step driver; "Error" boxes
+// are answered with answerErrorBox, which records what each showed.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/CtrPanel.h"
 #include "charts/ChartFile.h"
 #include "charts/ZevadOduda.h"
 #include "outlines/Bindings.h"
+#include "tests/app/PointerInput.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Widgets.h"
@@ -76,7 +79,44 @@ public:
         qob::charts::setTopZevadOduda(cell, qob::charts::readZevadOduda(cell, lines).chart);
     }
 
+    // What an "Error" box showed, as answerErrorBox found it.
+    struct ShownError {
+        std::string message;  // its label texts, one line break between two
+        std::string parent;   // the window it was made a child of
+        std::string grab;     // the window that held the grab meanwhile
+        std::vector<std::string> cutOff;  // its widgets a user cannot see whole
+    };
+    // Queues a step that presses "OK" in the newest "Error" box and records
+    // what it showed in shownErrors. When no box is open by the time the
+    // step runs (an action that showed none, the step run by a later
+    // pump), it records nothing.
+    void answerErrorBox() {
+        driver.later([this] {
+            tk::Window box = apptest::newestWindowTitled("Error");
+            if (box.isPlaceholder()) return;
+            // (Mapped with its geometry settled; other steps queued behind
+            // this one may run meanwhile.)
+            dialogtest::show(box);
+            ShownError shown;
+            for (const std::string& text : dialogtest::labelTexts(box)) {
+                shown.message += (shown.message.empty() ? "" : "\n") + text;
+            }
+            shown.parent = tk::eval({"winfo", "parent", box.path()});
+            shown.grab = tk::grabCurrent();
+            shown.cutOff = dialogtest::widgetsCutOff(box);
+            shownErrors.push_back(shown);
+            tk::Button ok = dialogtest::buttonOf(box, "OK");
+            if (ok.isPlaceholder()) {
+                ADD_FAILURE() << "an Error box without OK: " << shown.message;
+                box.invokeCloseBox();
+                return;
+            }
+            ok.invoke();
+        });
+    }
+
     dialogtest::Driver driver;
+    std::vector<ShownError> shownErrors;
     EditorCell cell;
     tk::Window panel;
     int quits = 0;

@@ -151,27 +151,68 @@ TEST_F(Quit, AnswersOfTheQuitWarning) {
     }
 }
 
-TEST_F(Quit, ASaveThatFailsDoesNotQuit) {
-    qobtest::TempDir dir;
-    makeSaved(dir.file("missing/chart.qob"));
-    loadUndrawn({"==Seq==", "Other", "Busy", "Visible", "==States==", "Busy Atomic 1 1 101 41",
-                 "==Transitions==", "==LocalVariables==", "==EOCSeq=="});
-    inWarning("Save Before Quit Warning",
-              [](const tk::Window& w) { dialogtest::buttonOf(w, "Save").invoke(); });
-    testing::internal::CaptureStdout();
-    askByKey();
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.rfind("\"Debug: CtrPanel: saveZevadOduda: user error\\nReason: FileIO: ", 0), 0u)
-        << out;
-    EXPECT_EQ(quits, 0);
-    EXPECT_TRUE(panel.exists());
-    EXPECT_FALSE(dialogs::compareSavedChart(cell));
+TEST_F(Quit, ASaveThatFailsIsShownAndDoesNotQuit) {
+    struct Case {
+        const char* what;
+        bool named;  // a file name is recorded: Save writes there without asking
+    } cases[] = {{"Save to the recorded file", true}, {"Save, Save As answered", false}};
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        qobtest::TempDir dir;
+        apptest::ScriptedChooser chooser;
+        const std::string target = dir.file("missing/chart.qob");
+        if (c.named) {
+            makeSaved(target);
+        } else {
+            chooser.answer(target);
+        }
+        loadUndrawn({"==Seq==", "Other", "Busy", "Visible", "==States==", "Busy Atomic 1 1 101 41",
+                     "==Transitions==", "==LocalVariables==", "==EOCSeq=="});
+        const ZevadOduda chart = cell.get().chart;
+        const QobikInfo before = cell.get();
+        // Save in the warning; the failure comes in the "Error" box, over the
+        // control panel, while the warning waits.
+        inWarning("Save Before Quit Warning", [this](const tk::Window& w) {
+            answerErrorBox();
+            dialogtest::buttonOf(w, "Save").invoke();
+        });
+        shownErrors.clear();
+        testing::internal::CaptureStdout();
+        askByKey();
+        std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(out.rfind("\"Debug: CtrPanel: saveZevadOduda: user error\\nReason: FileIO: ", 0), 0u)
+            << c.what << ": " << out;
+        ASSERT_EQ(shownErrors.size(), 1u) << c.what;
+        EXPECT_EQ(shownErrors[0].message.rfind("Could not save the chart to\n" + target +
+                                                   "\n\nFileIO: no new file can be created in ",
+                                               0),
+                  0u)
+            << c.what << ": " << shownErrors[0].message;
+        EXPECT_EQ(shownErrors[0].parent, panel.path()) << c.what;
+        EXPECT_EQ(shownErrors[0].cutOff, std::vector<std::string>{}) << c.what;
 
-    // The warning comes again on the next request.
-    inWarning("Save Before Quit Warning",
-              [](const tk::Window& w) { dialogtest::buttonOf(w, "Quit").invoke(); });
-    askByKey();
-    EXPECT_EQ(quits, 1);
+        // Not quit: the warning is gone, no grab is left, the chart is kept
+        // and still unsaved, its record as it was.
+        EXPECT_EQ(driver.pending(), 0u) << c.what;
+        EXPECT_EQ(quits, 0) << c.what;
+        EXPECT_TRUE(panel.exists()) << c.what;
+        EXPECT_TRUE(dialogtest::dialogOf(panel, "Save Before Quit Warning").isPlaceholder())
+            << c.what;
+        EXPECT_EQ(tk::grabCurrent(), "") << c.what;
+        EXPECT_TRUE(cell.get().chart == chart) << c.what;
+        EXPECT_FALSE(dialogs::compareSavedChart(cell)) << c.what;
+        EXPECT_EQ(cell.get().savedname, before.savedname) << c.what;
+        EXPECT_TRUE(cell.get().savedchart == before.savedchart) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("missing"))) << c.what;
+
+        // The warning comes again on the next request.
+        inWarning("Save Before Quit Warning",
+                  [](const tk::Window& w) { dialogtest::buttonOf(w, "Quit").invoke(); });
+        askByKey();
+        EXPECT_EQ(quits, 1) << c.what;
+        EXPECT_EQ(chooser.unexpected(), 0) << c.what;
+    }
 }
 
 TEST_F(Quit, TheCloseBoxAsksWithTheCloseWarning) {
