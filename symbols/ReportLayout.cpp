@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "base/Marks.h"
+#include "base/Text.h"
+
 namespace qob::symbols {
 
 namespace {
@@ -116,20 +119,36 @@ std::vector<std::string> textLines(const std::string& text) {
 }
 
 std::vector<std::string> linePieces(const std::string& line, size_t maxChars) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    size_t chars = 0;
+    maxChars = std::max<size_t>(maxChars, 1);
+    // Where each character starts (a byte that does not continue a UTF-8
+    // sequence), and whether a piece may start there: not before a mark or
+    // another code point drawn with the one before it, not after a joiner.
+    std::vector<size_t> starts;
+    std::vector<bool> cuttable;
+    bool joined = false;
     for (size_t i = 0; i < line.size(); ++i) {
-        const bool startsChar = (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80;
-        if (!startsChar) continue;
-        if (chars == maxChars) {
-            pieces.push_back(line.substr(start, i - start));
-            start = i;
-            chars = 0;
-        }
-        ++chars;
+        const auto byte = static_cast<unsigned char>(line[i]);
+        if ((byte & 0xC0) == 0x80) continue;
+        const char32_t code = byte < 0x80 ? byte : base::decodeUtf8(line.substr(i, 4)).front();
+        starts.push_back(i);
+        cuttable.push_back(!joined && !base::extendsPrevious(code));
+        joined = base::joinsNext(code);
     }
-    pieces.push_back(line.substr(start));
+    starts.push_back(line.size());
+
+    std::vector<std::string> pieces;
+    size_t first = 0;  // the character that starts the piece at hand
+    while (starts.size() - 1 - first > maxChars) {
+        // The last place to cut that leaves at most maxChars characters; a
+        // character with more marks than that is cut after maxChars all
+        // the same, so that no piece grows without bound.
+        size_t cut = first + maxChars;
+        while (cut > first && !cuttable[cut]) --cut;
+        if (cut == first) cut = first + maxChars;
+        pieces.push_back(line.substr(starts[first], starts[cut] - starts[first]));
+        first = cut;
+    }
+    pieces.push_back(line.substr(starts[first]));
     return pieces;
 }
 

@@ -57,8 +57,11 @@ Viewport fitViewport(BlockSize area, BlockSize room, int barWidth, int barHeight
 // empty text is one empty line.
 std::vector<std::string> textLines(const std::string& text);
 
-// A line cut into pieces of at most maxChars characters (UTF-8 sequences
-// kept whole); an empty line is one empty piece.
+// A line cut into pieces of at most maxChars characters, each cut at the
+// start of a character together with its marks (see base/Marks.h): UTF-8
+// sequences, a letter and its combining marks, and characters joined by a
+// zero-width joiner stay in one piece, unless they alone are more than
+// maxChars characters. An empty line is one empty piece.
 std::vector<std::string> linePieces(const std::string& line, size_t maxChars);
 
 }  // namespace qob::symbols
