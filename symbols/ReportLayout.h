@@ -6,6 +6,10 @@
 // given minimum. Each block sits centred in its cell as a grid of labels
 // would place it; a block wider (taller) than the cells it spans, or the
 // background larger than all cells, widens (heightens) those cells evenly.
+// The error and hint texts never make the table wider than its columns and
+// the background make it, though: a text that would does not widen its two
+// columns at all but starts at their left edge and runs past them, and
+// hints that the errors would run into stand in the row below the errors.
 //
 // The whole area may be far larger than a screen, and far larger than X can
 // draw as one window; the window shows a part of it (fitViewport) and

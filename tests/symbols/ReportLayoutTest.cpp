@@ -40,7 +40,6 @@ TEST(ReportLayout, CellsAsTkGridGivesThem) {
         {"the background's lack shared by all", 10, 10, 603, {84, 79, 95, 105, 115, 125}},
         {"an error block that still fits", 150, 200, 604, {85, 79, 95, 105, 115, 125}},
         {"a wide error block widens its columns alone", 300, 10, 604, {153, 147, 61, 71, 81, 91}},
-        {"no lack of the background", 233, 10, 64, {119, 114, 30, 40, 50, 60}},
         {"blocks wider than the background", 10, 10, 100, {20, 14, 30, 40, 50, 60}},
     };
     for (const Case& c : cases) {
@@ -53,6 +52,51 @@ TEST(ReportLayout, CellsAsTkGridGivesThem) {
         EXPECT_EQ(layout.whole.width, lefts.back());
         EXPECT_EQ(layout.errors.x, (c.cells[0] + c.cells[1] - c.errors) / 2);
         EXPECT_EQ(layout.hints.x, lefts[3] + (c.cells[3] + c.cells[4] - c.hints) / 2);
+    }
+}
+
+TEST(ReportLayout, ErrorAndHintBlocksNeverWidenTheTable) {
+    // A block that would make the table wider than its columns and the
+    // background make it widens no column: it starts at its columns' left
+    // edge and runs past them. Hints that such errors would run into go to
+    // the row below them.
+    const std::array<int, 6> widths{20, 14, 30, 40, 50, 60};
+    struct Case {
+        const char* what;
+        int errors, hints, background;
+        std::vector<int> cells;
+        int errorsX, hintsX;
+        bool hintsBelow;
+        int wholeWidth;
+    };
+    const std::vector<int> shared{85, 79, 95, 105, 115, 125};
+    const std::vector<int> own(widths.begin(), widths.end());
+    const std::vector<Case> cases{
+        {"errors that would widen the table", 500, 10, 604, shared, 0, 364, true, 604},
+        {"no lack of the background", 233, 10, 64, own, 0, 104, true, 233},
+        {"errors that end where the hints start", 104, 10, 0, own, 0, 104, false, 214},
+        {"errors that reach the hints", 105, 10, 0, own, 0, 104, true, 214},
+        {"hints that would widen the table", 10, 500, 604, shared, 77, 259, false, 759},
+        {"both would widen it", 1000, 500, 604, shared, 0, 259, true, 1000},
+        {"errors that fit, then hints that would widen it", 300, 260, 604,
+         {153, 147, 61, 71, 81, 91}, 0, 361, false, 621},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ReportLayout layout = layOut(widths, c.errors, c.hints, c.background);
+        std::vector<int> lefts{0};
+        for (int cell : c.cells) lefts.push_back(lefts.back() + cell);
+        EXPECT_EQ(columnLefts(layout, widths, c.cells),
+                  std::vector<int>(lefts.begin(), lefts.end() - 1));
+        EXPECT_EQ(layout.errors.x, c.errorsX);
+        EXPECT_EQ(layout.hints.x, c.hintsX);
+        if (c.hintsBelow) {
+            EXPECT_GE(layout.hints.y, layout.errors.y + 5);
+        } else {
+            EXPECT_EQ(layout.hints.y, layout.errors.y);
+        }
+        EXPECT_EQ(layout.whole.width, c.wholeWidth);
+        EXPECT_GE(layout.whole.height, std::max(layout.errors.y, layout.hints.y) + 5);
     }
 }
 
