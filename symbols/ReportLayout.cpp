@@ -90,10 +90,11 @@ ReportLayout layOutReport(const std::array<BlockSize, 6>& columns, BlockSize err
         if (total(columnWidths(columns, spans, background.width)) > tableWidth) spans.pop_back();
     }
     const std::vector<int> xs = offsets(columnWidths(columns, spans, background.width));
+    auto columnX = [&](size_t i) { return centred(xs[i], xs[i + 1], columns[i].width); };
     // A block across the cells from..to: centred where it fits, else from
-    // their left edge on, running past them.
+    // where the first column's text starts on, running past them.
     auto across = [&](size_t from, size_t to, int width) {
-        return width <= xs[to] - xs[from] ? centred(xs[from], xs[to], width) : xs[from];
+        return width <= xs[to] - xs[from] ? centred(xs[from], xs[to], width) : columnX(from);
     };
     const int errorsX = across(0, 2, errors.width);
     const int hintsX = across(3, 5, hints.width);
@@ -113,8 +114,7 @@ ReportLayout layOutReport(const std::array<BlockSize, 6>& columns, BlockSize err
 
     ReportLayout layout;
     for (size_t i = 0; i < columns.size(); ++i) {
-        layout.columns[i] = {centred(xs[i], xs[i + 1], columns[i].width),
-                             centred(ys[0], ys[1], columns[i].height)};
+        layout.columns[i] = {columnX(i), centred(ys[0], ys[1], columns[i].height)};
     }
     layout.errors = {errorsX, centred(ys[4], ys[5], errors.height)};
     layout.hints = {hintsX, centred(ys[hintsRow], ys[hintsRow + 1], hints.height)};

@@ -8,8 +8,9 @@
 // background larger than all cells, widens (heightens) those cells evenly.
 // The error and hint texts never make the table wider than its columns and
 // the background make it, though: a text that would does not widen its two
-// columns at all but starts at their left edge and runs past them, and
-// hints that the errors would run into stand in the row below the errors.
+// columns at all but starts where the first one's text starts and runs past
+// them, and hints that the errors would run into stand in the row below the
+// errors.
 //
 // The whole area may be far larger than a screen, and far larger than X can
 // draw as one window; the window shows a part of it (fitViewport) and

@@ -57,9 +57,9 @@ TEST(ReportLayout, CellsAsTkGridGivesThem) {
 
 TEST(ReportLayout, ErrorAndHintBlocksNeverWidenTheTable) {
     // A block that would make the table wider than its columns and the
-    // background make it widens no column: it starts at its columns' left
-    // edge and runs past them. Hints that such errors would run into go to
-    // the row below them.
+    // background make it widens no column: it starts where its first
+    // column's block starts and runs past them. Hints that such errors
+    // would run into go to the row below them.
     const std::array<int, 6> widths{20, 14, 30, 40, 50, 60};
     struct Case {
         const char* what;
@@ -72,14 +72,14 @@ TEST(ReportLayout, ErrorAndHintBlocksNeverWidenTheTable) {
     const std::vector<int> shared{85, 79, 95, 105, 115, 125};
     const std::vector<int> own(widths.begin(), widths.end());
     const std::vector<Case> cases{
-        {"errors that would widen the table", 500, 10, 604, shared, 0, 364, true, 604},
+        {"errors that would widen the table", 500, 10, 604, shared, 32, 364, true, 604},
         {"no lack of the background", 233, 10, 64, own, 0, 104, true, 233},
         {"errors that end where the hints start", 104, 10, 0, own, 0, 104, false, 214},
         {"errors that reach the hints", 105, 10, 0, own, 0, 104, true, 214},
-        {"hints that would widen the table", 10, 500, 604, shared, 77, 259, false, 759},
-        {"both would widen it", 1000, 500, 604, shared, 0, 259, true, 1000},
+        {"hints that would widen the table", 10, 500, 604, shared, 77, 291, false, 791},
+        {"both would widen it", 1000, 500, 604, shared, 32, 291, true, 1032},
         {"errors that fit, then hints that would widen it", 300, 260, 604,
-         {153, 147, 61, 71, 81, 91}, 0, 361, false, 621},
+         {153, 147, 61, 71, 81, 91}, 0, 376, false, 636},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -219,9 +219,9 @@ TEST_F(ReportWindow, ClosingTheFirstOfTwoNestedReportsRemovesItAtOnce) {
 // over a sunken 600 by 400 canvas in a frame: the corner of each label's
 // text in the frame, and the size of the window around the frame. An error
 // or hint label that would make the table wider than the columns and the
-// canvas make it stands instead at the left of its first column, over the
-// columns to the right of it, and hints that the errors would run into
-// stand in the row below them.
+// canvas make it stands instead where its first column's label starts,
+// over the columns to the right of it, and hints that the errors would run
+// into stand in the row below them.
 struct LabelGrid {
     std::vector<std::pair<int, int>> corners;
     int width = 0, height = 0;
@@ -250,10 +250,15 @@ LabelGrid labelGrid(const std::vector<std::string>& texts) {
     };
     const int width = tableWidth();
     for (const auto& [label, column] : {std::pair{labels[6], 0}, std::pair{labels[7], 3}}) {
+        // Where the first column's label starts in its cell.
+        pump();
+        const int cellX = tk::toInt(tk::splitList(tk::eval({"grid", "bbox", in, column, 0})).at(0));
+        const int labelX = tk::Widget(labels[column]).x() - tk::Widget(frame).x();
         tk::grid(label, {{"-in", in}, {"-column", column}, {"-row", 4}, {"-columnspan", 2}});
         if (tableWidth() > width) {
             tk::grid(label, {{"-in", in}, {"-column", column}, {"-row", 4},
-                             {"-columnspan", 6 - column}, {"-sticky", "w"}});
+                             {"-columnspan", 6 - column}, {"-sticky", "w"},
+                             {"-padx", tk::List{{std::to_string(labelX - cellX), "0"}}}});
         }
     }
     pump();
