@@ -6,6 +6,11 @@
 // given minimum. Each block sits centred in its cell as a grid of labels
 // would place it; a block wider (taller) than the cells it spans, or the
 // background larger than all cells, widens (heightens) those cells evenly.
+// The error and hint texts never make the table wider than its columns and
+// the background make it, though: a text that would does not widen its two
+// columns at all but starts where the first one's text starts and runs past
+// them, and hints that the errors would run into stand in the row below the
+// errors.
 //
 // The whole area may be far larger than a screen, and far larger than X can
 // draw as one window; the window shows a part of it (fitViewport) and
@@ -57,8 +62,11 @@ Viewport fitViewport(BlockSize area, BlockSize room, int barWidth, int barHeight
 // empty text is one empty line.
 std::vector<std::string> textLines(const std::string& text);
 
-// A line cut into pieces of at most maxChars characters (UTF-8 sequences
-// kept whole); an empty line is one empty piece.
+// A line cut into pieces of at most maxChars characters, each cut at the
+// start of a character together with its marks (see base/Marks.h): UTF-8
+// sequences, a letter and its combining marks, and characters joined by a
+// zero-width joiner stay in one piece, unless they alone are more than
+// maxChars characters. An empty line is one empty piece.
 std::vector<std::string> linePieces(const std::string& line, size_t maxChars);
 
 }  // namespace qob::symbols

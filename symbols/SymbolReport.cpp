@@ -199,8 +199,9 @@ void showSymbolTable(const Table& table, const std::vector<std::string>& errors,
                                          {{"-fill", "red"}});
 
     // Each block where a label of that text would stand in a grid over a
-    // 600 by 400 background; canvas coordinates are those of the grid, so
-    // the view shows the region inside the canvas's border.
+    // 600 by 400 background, except that the error and hint texts widen no
+    // column; canvas coordinates are those of the grid, so the view shows
+    // the region inside the canvas's border.
     const ReportLayout layout = layOutReport(columnSizes, errorSize, hintSize,
                                              {600 + 2 * inset, 400 + 2 * inset});
     auto place = [&](const std::string& tag, BlockPlace at) {

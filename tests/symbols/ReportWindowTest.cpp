@@ -2,13 +2,25 @@
 // Tk literally, it has its title and place, a small report stands as a grid
 // of labels would, a huge one stays on the screen and scrolls to its last
 // row and column, and the call waits until the window is closed through its
-// close box (or destroyed by other code).
+// close box (or destroyed by other code), and a long error line leaves the
+// columns together, also in the first view on an 800x600 screen.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
+#include "checks/Hints.h"
+#include "symbols/ReportLayout.h"
 #include "symbols/SymbolReport.h"
 #include "tk/Widgets.h"
 #include "tests/support/GuiTest.h"
@@ -205,7 +217,11 @@ TEST_F(ReportWindow, ClosingTheFirstOfTwoNestedReportsRemovesItAtOnce) {
 
 // Where Tk's grid puts labels of the eight texts (six columns, errors, hints)
 // over a sunken 600 by 400 canvas in a frame: the corner of each label's
-// text in the frame, and the size of the window around the frame.
+// text in the frame, and the size of the window around the frame. An error
+// or hint label that would make the table wider than the columns and the
+// canvas make it stands instead where its first column's label starts,
+// over the columns to the right of it, and hints that the errors would run
+// into stand in the row below them.
 struct LabelGrid {
     std::vector<std::pair<int, int>> corners;
     int width = 0, height = 0;
@@ -223,13 +239,33 @@ LabelGrid labelGrid(const std::vector<std::string>& texts) {
     }
     tk::Handle frame = tk::createWidget(tk::Kind::Frame, top);
     const std::string in = frame.path();
-    tk::grid(labels[6], {{"-in", in}, {"-column", 0}, {"-row", 4}, {"-columnspan", 2}});
-    tk::grid(labels[7], {{"-in", in}, {"-column", 3}, {"-row", 4}, {"-columnspan", 2}});
     for (int i = 0; i < 6; ++i) tk::grid(labels[i], {{"-in", in}, {"-column", i}, {"-row", 0}});
     tk::grid(canvas, {{"-in", in}, {"-column", 0}, {"-row", 0}, {"-columnspan", 6},
                       {"-rowspan", 8}, {"-sticky", "nswe"}});
     tk::pack(frame, {{"-padx", 10}, {"-pady", 5}});
     mapWindow(top.path());
+    auto tableWidth = [&] {
+        pump();
+        return tk::Widget(frame).reqWidth();
+    };
+    const int width = tableWidth();
+    for (const auto& [label, column] : {std::pair{labels[6], 0}, std::pair{labels[7], 3}}) {
+        // Where the first column's label starts in its cell.
+        pump();
+        const int cellX = tk::toInt(tk::splitList(tk::eval({"grid", "bbox", in, column, 0})).at(0));
+        const int labelX = tk::Widget(labels[column]).x() - tk::Widget(frame).x();
+        tk::grid(label, {{"-in", in}, {"-column", column}, {"-row", 4}, {"-columnspan", 2}});
+        if (tableWidth() > width) {
+            tk::grid(label, {{"-in", in}, {"-column", column}, {"-row", 4},
+                             {"-columnspan", 6 - column}, {"-sticky", "w"},
+                             {"-padx", tk::List{{std::to_string(labelX - cellX), "0"}}}});
+        }
+    }
+    pump();
+    if (tk::Widget(labels[6]).x() + tk::Widget(labels[6]).width() > tk::Widget(labels[7]).x()) {
+        tk::grid(labels[7], {{"-in", in}, {"-row", 5}});
+    }
+    pump();
     LabelGrid grid;
     const int fx = tk::Widget(frame).x(), fy = tk::Widget(frame).y();
     for (const tk::Handle& label : labels) {
@@ -260,6 +296,10 @@ TEST_F(ReportWindow, AReportThatFitsStandsAsAGridOfLabelsWould) {
          {row("n" + wide, ElementType::Var, ValueType::Int, "Chart" + wide, {"f" + wide})},
          {"Parse Error in : " + wide + wide},
          {}},
+        {"errors that would widen the table, running into the hints",
+         {},
+         {"Parse Error in : " + std::string(40, 'x') + " . /"},
+         {"Missing value next to operator"}},
         {"taller than the canvas",
          Table(30, row("v", ElementType::Var, ValueType::Int, "Main")),
          std::vector<std::string>(10, "Ambiguous use of name \"v\" for multiple items"),
@@ -455,6 +495,278 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
         EXPECT_TRUE(sawWindow);
         EXPECT_EQ(tk::grabCurrent(), "");
     }
+}
+
+// A virtual screen of its own for a child run of one test of this program:
+// an Xvfb started for it and stopped after it, by its process id.
+class OwnScreen {
+public:
+    // The variable that tells a child run that it runs on its own screen.
+    static constexpr const char* kMarker = "QOB_TEST_OWN_SCREEN";
+
+    explicit OwnScreen(const std::string& size) {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) return;
+        // Everything the child needs is made before the fork.
+        const std::string fd = std::to_string(ready[1]);
+        const std::string screen = size + "x24";
+        std::vector<const char*> argv{"Xvfb",     "-displayfd", fd.c_str(), "-screen", "0",
+                                      screen.c_str(), "-nolisten", "tcp", nullptr};
+        const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        const pid_t parent = ::getpid();
+        server_ = ::fork();
+        if (server_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(126);
+            ::fcntl(ready[1], F_SETFD, 0);
+            if (devNull >= 0) ::dup2(devNull, 2);
+            ::execvp(argv[0], const_cast<char* const*>(argv.data()));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        if (devNull >= 0) ::close(devNull);
+        if (server_ < 0) {
+            server_ = 0;
+            ::close(ready[0]);
+            return;
+        }
+        // The server writes its display number once it takes connections.
+        std::string number;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (std::chrono::steady_clock::now() < end) {
+            pollfd wait{ready[0], POLLIN, 0};
+            if (::poll(&wait, 1, 100) <= 0) continue;
+            char c;
+            if (::read(ready[0], &c, 1) != 1) break;
+            if (c == '\n') {
+                display_ = ":" + number;
+                break;
+            }
+            number += c;
+        }
+        ::close(ready[0]);
+    }
+
+    ~OwnScreen() {
+        if (server_ > 0) {
+            ::kill(server_, SIGTERM);
+            ::waitpid(server_, nullptr, 0);
+        }
+    }
+    OwnScreen(const OwnScreen&) = delete;
+    OwnScreen& operator=(const OwnScreen&) = delete;
+
+    // The display's name; empty when the server did not start.
+    const std::string& display() const { return display_; }
+
+    // Runs the test of this program in a child on the screen and gives how
+    // it ended ("" when it passed). Its output joins this program's.
+    std::string run(const std::string& test) const {
+        if (display_.empty()) return "no virtual screen";
+        char self[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+        if (length <= 0) return "cannot find this program";
+        self[length] = '\0';
+        const std::string filter = "--gtest_filter=" + test;
+        std::vector<const char*> argv{self, filter.c_str(), nullptr};
+        std::vector<std::string> variables{"DISPLAY=" + display_, std::string(kMarker) + "=1"};
+        for (char** v = environ; *v; ++v) {
+            const std::string variable = *v;
+            if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind("GTEST_", 0) != 0 &&
+                variable.rfind(kMarker, 0) != 0) {
+                variables.push_back(variable);
+            }
+        }
+        std::vector<const char*> envp;
+        for (const std::string& variable : variables) envp.push_back(variable.c_str());
+        envp.push_back(nullptr);
+        std::fflush(nullptr);
+        const pid_t parent = ::getpid();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (::getppid() != parent) ::_exit(126);
+            ::execve(self, const_cast<char* const*>(argv.data()),
+                     const_cast<char* const*>(envp.data()));
+            ::_exit(127);
+        }
+        if (child < 0) return "cannot start the child";
+        int status = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (::waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                return "the child did not end within a minute";
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+        return WIFSIGNALED(status) ? "killed by signal " + std::to_string(WTERMSIG(status))
+                                   : "exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+
+private:
+    pid_t server_ = 0;
+    std::string display_;
+};
+
+// The report of a chart with one transition label of 500 characters that
+// fails to parse: its error line is far wider than the table.
+class LongErrorLine : public ReportWindow {
+protected:
+    struct Case {
+        const char* what;
+        Table table;
+    };
+
+    static std::vector<Case> cases() {
+        const std::string wide(12, 'w');
+        return {
+            // A label that fails adds nothing to the table.
+            {"the label alone", {}},
+            {"beside a table wider than the background",
+             {row("counter" + wide, ElementType::Var, ValueType::Int, "Main" + wide, {"0", "1"},
+                  {{"Main", "go"}}),
+              row("go", ElementType::Sig, ValueType::Free, "Main")}},
+        };
+    }
+
+    // Shows each case's report and checks what its first view shows on the
+    // screen at hand.
+    void check() {
+        std::string label;
+        while (label.size() < 496) label += "go & stop ";
+        label = label.substr(0, 496) + " . /";
+        ASSERT_EQ(label.size(), 500u);
+        const std::vector<std::string> errors = getParseErrors({{"Main", label}});
+        ASSERT_EQ(errors, std::vector<std::string>{"Parse Error in : " + label});
+        const std::vector<std::string> hints = qob::checks::getErrorHints(errors);
+        for (const Case& c : cases()) {
+            SCOPED_TRACE(c.what);
+            bool sawWindow = false;
+            whileShown([&](const std::string& window) {
+                sawWindow = true;
+                checkShown(window, c.table, errors.front());
+                tk::exec({"destroy", window});
+            });
+            showSymbolTable(c.table, errors, hints, panel_);
+            EXPECT_TRUE(sawWindow);
+        }
+    }
+
+private:
+    static constexpr int kPadding = 2;  // a label's border and padding, each side
+
+    static int measure(const std::string& text) {
+        return tk::toInt(tk::eval({"font", "measure", "TkDefaultFont", text}));
+    }
+
+    void checkShown(const std::string& window, const Table& table, const std::string& error) {
+        tk::Widget w = tk::Handle::widget(window, tk::Kind::Toplevel);
+        EXPECT_LE(w.rootX() + w.width(), w.screenWidth());
+        EXPECT_LE(w.rootY() + w.height(), w.screenHeight());
+        const std::string canvas = canvasOf(window);
+        ASSERT_FALSE(canvas.empty());
+        EXPECT_EQ(view(canvas).x1, 0);
+        EXPECT_EQ(view(canvas).y1, 0);
+
+        // Each column stands from the one before it no further than its own
+        // heading and entries need, with its share of the 600-pixel-wide
+        // background where the columns do not fill it.
+        const std::array<std::string, 6> texts{
+            "Name\n" + doDisplayName(table),       "Type\n" + doDisplayType(table),
+            "Val Type\n" + doDisplayVType(table),  "Chart Name\n" + doDisplayCn(table),
+            "Free Values\n" + doDisplayFvals(table),
+            "Matches\n" + doDisplayMatches(table, table)};
+        std::array<int, 6> own{};
+        int ownTotal = 0;
+        for (size_t i = 0; i < 6; ++i) {
+            for (const std::string& line : textLines(texts[i])) {
+                own[i] = std::max(own[i], measure(line) + 2 * kPadding);
+            }
+            ownTotal += own[i];
+        }
+        const int inset = tk::toInt(tk::eval({canvas, "cget", "-borderwidth"})) +
+                          tk::toInt(tk::eval({canvas, "cget", "-highlightthickness"}));
+        const int lack = std::max(0, 600 + 2 * inset - ownTotal);
+        const int share = (lack + 5) / 6;
+        std::array<double, 6> lefts{};
+        for (size_t i = 0; i < 6; ++i) {
+            lefts[i] = coordsOf(canvas, itemsTagged(canvas, kReportColumnTags[i]).at(0)).at(0);
+        }
+        for (size_t i = 1; i < 6; ++i) {
+            const double gap = lefts[i] - lefts[i - 1];
+            EXPECT_GE(gap, own[i - 1] - 1) << kReportColumnTags[i];
+            EXPECT_LE(gap, own[i - 1] + share + 1) << kReportColumnTags[i];
+        }
+
+        // The whole table is in the first view, and so is the start of the
+        // error line.
+        for (const char* tag : kReportColumnTags) {
+            for (const std::string& item : itemsTagged(canvas, tag)) {
+                EXPECT_TRUE(shown(canvas, item))
+                    << tag << ": " << tk::eval({canvas, "itemcget", item, "-text"});
+            }
+        }
+        const std::vector<std::string> errorItems = itemsTagged(canvas, kReportErrorTag);
+        EXPECT_EQ(blockText(canvas, kReportErrorTag), error + "\n");
+        ASSERT_GE(errorItems.size(), 3u);  // pieces of the line, then the empty last line
+        // (A text item's box reaches one pixel past its text on either side.)
+        const tk::Box start = tk::parseBox(tk::eval({canvas, "bbox", errorItems.front()}));
+        EXPECT_TRUE(start.x1 + 1 >= view(canvas).x1 && start.y1 >= view(canvas).y1 &&
+                    start.y2 <= view(canvas).y2);
+        // No hint is drawn over the error line.
+        const tk::Box errorBox = tk::parseBox(tk::eval({canvas, "bbox", kReportErrorTag}));
+        for (const std::string& item : itemsTagged(canvas, kReportHintTag)) {
+            const tk::Box box = tk::parseBox(tk::eval({canvas, "bbox", item}));
+            EXPECT_TRUE(box.y1 + 1 >= errorBox.y2 || box.x1 + 1 >= errorBox.x2)
+                << tk::eval({canvas, "itemcget", item, "-text"});
+        }
+
+        // The horizontal bar scrolls the error line to its end.
+        std::string bar;
+        for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", window}))) {
+            if (tk::eval({"winfo", "class", child}) == "Scrollbar" &&
+                tk::eval({child, "cget", "-orient"}) == "horizontal" &&
+                tk::eval({"winfo", "ismapped", child}) == "1") {
+                bar = child;
+            }
+        }
+        ASSERT_FALSE(bar.empty());
+        const std::string last = errorItems.at(errorItems.size() - 2);
+        const tk::Box end = tk::parseBox(tk::eval({canvas, "bbox", last}));
+        auto endShown = [&] {
+            const tk::Box seen = view(canvas);
+            return end.x2 - 1 <= seen.x2 && end.x2 - 1 > seen.x1;
+        };
+        EXPECT_FALSE(endShown());
+        tk::Command moveToEnd;
+        for (const std::string& word : tk::splitList(tk::eval({bar, "cget", "-command"}))) {
+            moveToEnd.push_back(word);
+        }
+        moveToEnd.insert(moveToEnd.end(), {"moveto", "1"});
+        tk::exec(moveToEnd);
+        EXPECT_TRUE(endShown()) << tk::eval({canvas, "itemcget", last, "-text"});
+    }
+};
+
+TEST_F(LongErrorLine, LeavesTheColumnsTogether) { check(); }
+
+TEST_F(LongErrorLine, LeavesTheWholeTableInTheFirstViewOfAn800x600Screen) {
+    tk::Widget root = tk::Handle::widget(".", tk::Kind::Toplevel);
+    if (std::getenv(OwnScreen::kMarker) ||
+        (root.screenWidth() == 800 && root.screenHeight() == 600)) {
+        ASSERT_EQ(root.screenWidth(), 800);
+        ASSERT_EQ(root.screenHeight(), 600);
+        check();
+        return;
+    }
+    // Tk keeps a display it has used open until it ends, so the small
+    // screen is another run of this test, in a child of its own.
+    const OwnScreen screen("800x600");
+    ASSERT_FALSE(screen.display().empty()) << "Xvfb did not start";
+    EXPECT_EQ(screen.run("LongErrorLine.LeavesTheWholeTableInTheFirstViewOfAn800x600Screen"), "");
 }
 
 }  // namespace
