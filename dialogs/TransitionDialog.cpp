@@ -23,6 +23,9 @@ const std::string kGetSelection =
     "    return $sl\n"
     "}\n";
 
+// The width of a state list in characters, whatever the length of the names.
+constexpr int kListChars = 20;
+
 // The selected item's text, the empty text when nothing is selected.
 std::string selectedText(const tk::Listbox& list) {
     if (!list.exists() || list.curselection().empty()) return "";
@@ -70,7 +73,8 @@ tk::Listbox stateSelection(const EditorCell& cell, const tk::Widget& frame,
     const int n = static_cast<int>(states.size());
 
     tk::Widget inner = tk::frame(frame);
-    tk::Listbox list = tk::listbox(inner, {{"-height", n < 10 ? n : 9}, {"-setgrid", "true"}});
+    tk::Listbox list = tk::listbox(
+        inner, {{"-width", kListChars}, {"-height", n < 10 ? n : 9}, {"-setgrid", "true"}});
     list.configure({{"-exportselection", "false"}});
     std::vector<std::string> items;
     for (const State& s : states) items.push_back(charts::replaceSpaces(stateLabel(s)));
@@ -82,10 +86,22 @@ tk::Listbox stateSelection(const EditorCell& cell, const tk::Widget& frame,
 
     tk::pack(title, {{"-fill", "both"}, {"-expand", 1}});
     tk::pack(inner, {{"-side", "top"}, {"-fill", "both"}, {"-expand", 1}});
-    tk::pack(list, {{"-side", "left"}, {"-fill", "both"}, {"-expand", 1}});
+    // The list with its vertical bar on its right and its horizontal bar
+    // below it.
+    tk::grid(list, {{"-row", 0}, {"-column", 0}, {"-sticky", "nsew"}});
+    tk::exec({"grid", "columnconfigure", inner.path(), 0, "-weight", 1});
+    tk::exec({"grid", "rowconfigure", inner.path(), 0, "-weight", 1});
     if (n > 9) {
         tk::Widget bar = tk::verticalScrollbar(list);
-        tk::pack(bar, {{"-side", "left"}, {"-fill", "both"}});
+        tk::grid(bar, {{"-row", 0}, {"-column", 1}, {"-sticky", "nsew"}});
+    }
+    // The list keeps its width of 20 characters; a name wider than that
+    // is scrolled into view sideways. Tab does not stop on the bar, so
+    // Return in the From list still moves on to the To list; the list's
+    // own keys (Left, Right, Home, End) scroll it too.
+    if (list.hasItemWiderThanList()) {
+        tk::Widget bar = tk::horizontalScrollbar(list, {{"-takefocus", 0}});
+        tk::grid(bar, {{"-row", 1}, {"-column", 0}, {"-sticky", "ew"}});
     }
     return list;
 }

@@ -126,6 +126,22 @@ int Listbox::active() const {
     return toInt(eval({path(), "index", "active"}));
 }
 
+bool Listbox::hasItemWiderThanList() const {
+    if (isPlaceholder()) return false;
+    const int width = toInt(cget("-width"));
+    if (width <= 0) return false;
+    // Tk measures items and the list's character unit in the same way.
+    const std::string font = cget("-font");
+    const auto measure = [&](const std::string& text) {
+        return toInt(eval({"font", "measure", font, "-displayof", path(), text}));
+    };
+    const int shown = width * measure("0");
+    for (const std::string& item : items()) {
+        if (measure(item) > shown) return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // Menu
 

@@ -85,6 +85,10 @@ public:
     void see(int index) const;
     // Index of the active item.
     int active() const;
+    // Whether an item is wider than the list shows at once. The list's
+    // -width counts widths of its font's "0", as Tk sizes a list; a list of
+    // -width 0 or less grows to its widest item and shows every item whole.
+    bool hasItemWiderThanList() const;
 };
 
 class Menu : public Widget {

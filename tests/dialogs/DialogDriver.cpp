@@ -153,10 +153,118 @@ std::string clickMiddle(const Handle& widget) {
     if (target.empty()) return "";
     const tk::Widget t = Handle::widget(target, tk::Kind::Other);
     const int x = rootX - t.rootX(), y = rootY - t.rootY();
-    for (const char* event : {"<Enter>", "<ButtonPress-1>", "<ButtonRelease-1>"}) {
+    for (const char* event : {"<Enter>", "<ButtonPress-1>"}) {
         tk::exec({"event", "generate", target, event, "-x", x, "-y", y});
     }
+    tk::exec({"event", "generate", target, "<ButtonRelease-1>", "-x", x, "-y", y, "-state",
+              qobtest::buttonState(1)});
     return target;
+}
+
+tk::Widget scrollbarOf(const Handle& window, const Handle& list, const std::string& direction) {
+    const std::string command = tk::mergeList({list.path(), direction + "view"});
+    for (const Handle& bar : widgetsOf(window, "Scrollbar")) {
+        if (bar.cget("-command") == command) return bar;
+    }
+    return tk::Widget();
+}
+
+View viewOf(const Handle& widget, const std::string& direction) {
+    const std::vector<std::string> f =
+        tk::splitList(tk::eval({widget.path(), direction + "view"}));
+    if (f.size() != 2) return {-1, -1};
+    return {tk::toDouble(f[0]), tk::toDouble(f[1])};
+}
+
+ItemPlace itemPlace(const Handle& list, int index) {
+    const std::vector<std::string> box = tk::splitList(tk::eval({list.path(), "bbox", index}));
+    if (box.size() != 4) return {};
+    const tk::Widget w = list;
+    const int inset = tk::toInt(list.cget("-borderwidth")) +
+                      tk::toInt(list.cget("-highlightthickness")) +
+                      tk::toInt(list.cget("-selectborderwidth"));
+    const int left = tk::toInt(box[0]);
+    return {left, left + tk::toInt(box[2]), inset, w.width() - inset};
+}
+
+namespace {
+
+// The x of the first point from the right along the middle of a horizontal
+// bar that shows the element; -1 when none.
+int pointOf(const tk::Widget& bar, const std::string& element) {
+    const int y = bar.height() / 2;
+    for (int x = bar.width() - 1; x >= 0; --x) {
+        if (tk::eval({bar.path(), "identify", x, y}) == element) return x;
+    }
+    return -1;
+}
+
+}  // namespace
+
+bool clickScrollbar(const Handle& bar, const std::string& element) {
+    const tk::Widget w = bar;
+    const int x = pointOf(w, element);
+    if (x < 0) return false;
+    qobtest::click(bar.path(), x, w.height() / 2);
+    return true;
+}
+
+std::vector<View> pageRight(const Handle& bar, const Handle& list, int limit) {
+    std::vector<View> views;
+    for (int i = 0; i < limit && viewOf(list, "x").last < 1.0; ++i) {
+        if (!clickScrollbar(bar, "trough2")) break;
+        qobtest::pump();  // the bar learns the list's new view
+        views.push_back(viewOf(list, "x"));
+    }
+    return views;
+}
+
+void dragSliderRight(const Handle& bar) {
+    const tk::Widget w = bar;
+    const int x = pointOf(w, "slider");
+    if (x < 0) return;
+    const int y = w.height() / 2;
+    tk::exec({"event", "generate", bar.path(), "<Enter>", "-x", x, "-y", y});
+    tk::exec({"event", "generate", bar.path(), "<ButtonPress-1>", "-x", x, "-y", y});
+    tk::exec({"event", "generate", bar.path(), "<B1-Motion>", "-x", w.width() - 1, "-y", y});
+    tk::exec({"event", "generate", bar.path(), "<ButtonRelease-1>", "-x", w.width() - 1, "-y", y,
+              "-state", qobtest::buttonState(1)});
+    qobtest::pump();
+}
+
+void scrollItemIntoViewAndChoose(const Handle& d, const tk::Listbox& l, int index, bool drag) {
+    const tk::Widget bar = scrollbarOf(d, l, "x");
+    ASSERT_FALSE(bar.isPlaceholder());
+    // At first the name's start shows and its end is cut.
+    ItemPlace at = itemPlace(l, index);
+    EXPECT_EQ(viewOf(l, "x").first, 0.0);
+    EXPECT_EQ(at.left, at.areaLeft);
+    EXPECT_GT(at.right, at.areaRight);
+    if (drag) {
+        dragSliderRight(bar);
+    } else {
+        // One unit with the arrow, then page by page.
+        ASSERT_TRUE(clickScrollbar(bar, "arrow2"));
+        EXPECT_GT(viewOf(l, "x").first, 0.0);
+        View before = viewOf(l, "x");
+        const std::vector<View> views = pageRight(bar, l, 100);
+        ASSERT_FALSE(views.empty());
+        for (const View& v : views) {
+            // Each page starts where the one before ended or earlier.
+            EXPECT_LE(v.first, before.last);
+            EXPECT_GT(v.first, before.first);
+            before = v;
+        }
+    }
+    // The end of the name shows.
+    EXPECT_EQ(viewOf(l, "x").last, 1.0);
+    at = itemPlace(l, index);
+    EXPECT_LE(at.right, at.areaRight);
+    EXPECT_GT(at.right, at.areaLeft);
+    const std::vector<std::string> row = tk::splitList(tk::eval({l.path(), "bbox", index}));
+    ASSERT_EQ(row.size(), 4u);
+    qobtest::click(l.path(), at.areaLeft + 3, std::stoi(row[1]) + 2);
+    EXPECT_EQ(l.curselection(), std::vector<int>{index});
 }
 
 void wmFocus(const Handle& toplevel) {

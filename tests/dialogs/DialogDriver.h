@@ -66,6 +66,42 @@ std::vector<std::string> widgetsCutOff(const Handle& dialog);
 // the path that got the click; none when the point is off the screen.
 std::string clickMiddle(const Handle& widget);
 
+// The scrollbar that scrolls the list sideways ("x") or up and down ("y"):
+// the one of the window whose command is the list's xview or yview; a
+// placeholder when there is none.
+tk::Widget scrollbarOf(const Handle& window, const Handle& list, const std::string& direction);
+// A widget's view in one direction: Tk's two fractions of its "xview" or
+// "yview" (the share of the content before the view's start and end).
+struct View {
+    double first = 0, last = 0;
+};
+View viewOf(const Handle& widget, const std::string& direction);
+// Where a list shows an item, in the list's own coordinates: the item's two
+// ends (its bbox) and the left and right edges of the list's text area.
+struct ItemPlace {
+    int left = 0, right = 0, areaLeft = 0, areaRight = 0;
+};
+ItemPlace itemPlace(const Handle& list, int index);
+// Clicks a horizontal scrollbar where it shows the element ("arrow2",
+// "trough2", "slider", ...; Tk's "identify"); false when no point of it
+// shows that element.
+bool clickScrollbar(const Handle& bar, const std::string& element);
+// Pages the list to the right end of its view as a user would, with clicks
+// in the trough of its horizontal bar right of the slider, at most `limit`
+// of them; gives the view after each click.
+std::vector<View> pageRight(const Handle& bar, const Handle& list, int limit);
+// Drags the slider of a horizontal bar to the right end of its trough with
+// button 1 (press on the slider, motion, release).
+void dragSliderRight(const Handle& bar);
+
+// Checks that an item of a list in the window, wider than the list, shows
+// its start at first and can be scrolled to its end with the list's
+// sideways bar, by paging through the trough (after one click on the right
+// arrow) or by dragging the slider, each page starting where the one before
+// ended or earlier; then chooses the item with a click on what shows of it.
+void scrollItemIntoViewAndChoose(const Handle& window, const tk::Listbox& list, int index,
+                                 bool drag);
+
 // Forces the focus onto a widget of a shown dialog and sends it a key
 // ("<Key-Return>", "<Key-Escape>", "<Control-q>", "<Key-Tab>") handled at
 // once. (Nothing else is handled meanwhile, so queued steps wait.)

@@ -153,23 +153,144 @@ TEST_F(TransitionDialog, BlanksOfNamesAreShownAndFoundAgain) {
 }
 
 TEST_F(TransitionDialog, ReturnInTheFromListMovesOn) {
-    for (int n : {3, 10}) {
+    // The From list's vertical bar takes the focus; its sideways bar does not.
+    struct Case {
+        int n;
+        std::string last;  // the name of the last state
+        bool toVerticalBar;
+    };
+    const std::vector<Case> cases = {
+        {3, "s2", false},
+        {10, "s9", true},
+        {3, std::string(200, 'w'), false},
+        {10, std::string(200, 'w'), true},
+    };
+    for (const Case& c : cases) {
         std::vector<std::string> names;
-        for (int i = 0; i < n; ++i) names.push_back("s" + std::to_string(i));
+        for (int i = 0; i + 1 < c.n; ++i) names.push_back("s" + std::to_string(i));
+        names.push_back(c.last);
         withStates(names);
-        EXPECT_EQ(run([n](const tk::Window& d) {
+        EXPECT_EQ(run([c](const tk::Window& d) {
                       pressKey(list(d, 0), "<Key-Return>");
-                      std::string focused = tk::focusedPath();
-                      if (n < 10) {
-                          EXPECT_EQ(focused, list(d, 1).path());
+                      if (c.toVerticalBar) {
+                          EXPECT_EQ(tk::focusedPath(), scrollbarOf(d, list(d, 0), "y").path());
                       } else {
-                          EXPECT_EQ(focused, widgetsOf(d, "Scrollbar").at(0).path());
+                          EXPECT_EQ(tk::focusedPath(), list(d, 1).path());
                       }
                       EXPECT_TRUE(d.exists());
                       d.invokeCloseBox();
                   }),
                   std::vector<std::string>{})
-            << n;
+            << c.n << " " << c.last.size();
+    }
+}
+
+// A name of `length` characters, its two ends told apart from its middle.
+std::string longName(size_t length) { return "Begin" + std::string(length - 8, 'm') + "End"; }
+
+TEST_F(TransitionDialog, ASidewaysBarExactlyWhenANameIsWiderThanTheList) {
+    // The lists are 20 characters of Tk's unit, the width of "0", wide.
+    struct Case {
+        std::vector<std::string> names;
+        bool bars;
+    };
+    std::vector<std::string> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back("s" + std::to_string(i));
+    std::vector<Case> cases = {
+        {{"Idle", "Busy"}, false},
+        {twelve, false},
+        {{"Idle", std::string(20, '0')}, false},  // as wide as the list
+        {{"Idle", std::string(21, '0')}, true},
+        {{"Idle", std::string(20, 'W')}, true},
+    };
+    std::vector<std::string> twelveAndLong = twelve;
+    twelveAndLong.back() = std::string(21, '0');
+    cases.push_back({twelveAndLong, true});
+    // A name of 40 characters that is shown as 20 narrow ones.
+    std::string narrow;
+    for (int i = 0; i < 10; ++i) narrow += "i%20";
+    cases.push_back({{"Idle", narrow}, false});
+    int fittingWidth = 0;
+    for (const Case& c : cases) {
+        withStates(c.names);
+        run([&](const tk::Window& d) {
+            for (int i : {0, 1}) {
+                const tk::Listbox l = list(d, i);
+                const tk::Widget bar = scrollbarOf(d, l, "x");
+                EXPECT_EQ(!bar.isPlaceholder(), c.bars) << c.names.back();
+                // A bar when, and only when, the list cannot show a name whole.
+                EXPECT_EQ(viewOf(l, "x").last < 1.0, c.bars) << c.names.back();
+                EXPECT_EQ(l.cget("-width"), "20");
+                if (fittingWidth == 0) fittingWidth = l.width();
+                EXPECT_EQ(l.width(), fittingWidth) << c.names.back();
+                if (c.bars) {
+                    EXPECT_TRUE(bar.isMapped());
+                    EXPECT_EQ(bar.cget("-orient"), "horizontal");
+                    // Below the list, as wide as it.
+                    EXPECT_EQ(bar.rootX(), l.rootX());
+                    EXPECT_EQ(bar.width(), l.width());
+                    EXPECT_EQ(bar.rootY(), l.rootY() + l.height());
+                }
+            }
+            const size_t vertical = c.names.size() > 9 ? 2 : 0;
+            EXPECT_EQ(widgetsOf(d, "Scrollbar").size(), vertical + (c.bars ? 2 : 0));
+            d.invokeCloseBox();
+        });
+    }
+}
+
+TEST_F(TransitionDialog, ALongNameScrollsIntoViewAndIsChosen) {
+    useEditorFonts();
+    std::vector<std::string> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back("s" + std::to_string(i));
+    struct Case {
+        std::string what;
+        std::vector<std::string> names;  // the long name at index 1
+        bool drag;                       // drag the slider, else page through the trough
+    };
+    const std::vector<Case> cases = {
+        {"200 characters", {"Idle", longName(200), "Busy"}, false},
+        {"200 characters, both bars", {"s0", longName(200), "s2", "s3", "s4", "s5", "s6", "s7",
+                                       "s8", "s9", "s10", "s11"}, false},
+        {"100,000 characters", {"Idle", longName(100000)}, true},
+    };
+    for (const Case& c : cases) {
+        // The same dialog with a short name in place of the long one.
+        std::vector<std::string> fitting = c.names;
+        fitting[1] = "Busy";
+        withStates(fitting);
+        int fittingWidth = 0, fittingHeight = 0;
+        run([&](const tk::Window& d) {
+            fittingWidth = list(d, 0).width();
+            fittingHeight = d.height();
+            d.invokeCloseBox();
+        });
+
+        withStates(c.names);
+        const std::string name = c.names[1];
+        EXPECT_EQ(run([&](const tk::Window& d) {
+                      for (int i : {0, 1}) {
+                          EXPECT_EQ(list(d, i).width(), fittingWidth) << c.what;
+                          scrollItemIntoViewAndChoose(d, list(d, i), 1, c.drag);
+                          if (HasFatalFailure()) return d.invokeCloseBox();
+                      }
+                      // Only the bars' height is added; the dialog stands where
+                      // it did, whole on the screen, and its buttons take clicks.
+                      EXPECT_EQ(d.height(),
+                                fittingHeight + scrollbarOf(d, list(d, 0), "x").height())
+                          << c.what;
+                      EXPECT_EQ(d.x(), 300 + 250 - 148);
+                      EXPECT_EQ(d.y(), 200 + 200 - 100);
+                      EXPECT_GE(d.rootX(), 0);
+                      EXPECT_GE(d.rootY(), 0);
+                      EXPECT_LE(d.rootX() + d.width(), d.screenWidth());
+                      EXPECT_LE(d.rootY() + d.height(), d.screenHeight());
+                      EXPECT_EQ(widgetsCutOff(d), std::vector<std::string>{}) << c.what;
+                      const tk::Button ok = buttonOf(d, "OK");
+                      EXPECT_EQ(clickMiddle(ok), ok.path());
+                  }),
+                  std::vector<std::string>{name + ">" + name})
+            << c.what;
     }
 }
 

@@ -43,9 +43,12 @@ void click(const std::string& path, int x, int y, int button) {
     pump();
     tk::exec({"event", "generate", path, "<ButtonPress-" + b + ">", "-x", x, "-y", y});
     pump();
-    tk::exec({"event", "generate", path, "<ButtonRelease-" + b + ">", "-x", x, "-y", y});
+    tk::exec({"event", "generate", path, "<ButtonRelease-" + b + ">", "-x", x, "-y", y, "-state",
+              buttonState(button)});
     pump();
 }
+
+int buttonState(int button) { return 1 << (7 + button); }
 
 void forceFocus(const std::string& path) {
     tk::exec({"focus", "-force", path});

@@ -28,6 +28,11 @@ void pump();
 bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 2000);
 // Moves the pointer to (x, y) of a widget and clicks the given button there.
 void click(const std::string& path, int x, int y, int button = 1);
+// The state of a button's release event (its mask, Button1Mask for 1). X
+// reports the button held in it; a release without it leaves Tk taking the
+// button as held, and under a grab Tk then passes pointer crossings (the
+// <Enter> that arms a button) only to the window pressed last.
+int buttonState(int button);
 // Gives a widget the keyboard focus (focus -force: there is no window manager).
 void forceFocus(const std::string& path);
 

@@ -12,6 +12,7 @@
 #include "charts/ChartEdits.h"
 #include "charts/ChartFocus.h"
 #include "charts/ChartLookups.h"
+#include "dialogs/DialogFrame.h"
 #include "outlines/Bindings.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/transitions/TransitionFixtures.h"
@@ -347,6 +348,53 @@ TEST_F(Menus, ReturnInTheToListMoves) {
     ASSERT_EQ(stored().size(), 1u);
     EXPECT_EQ(stored().front().fromstate, b);
     EXPECT_EQ(stored().front().tostate, c);
+}
+
+TEST_F(Menus, MoveToAStateOfALongNameScrolledIntoView) {
+    dialogs::useEditorFonts();
+    struct Case {
+        size_t length;
+        bool drag;  // drag the slider, else page through the trough
+    };
+    for (const Case& k : {Case{200, false}, Case{100000, true}}) {
+        const std::string name = "Begin" + std::string(k.length - 8, 'm') + "End";
+        const State far = transtest::drawState(main, "C", name, 300, 60, 400, 100);
+        // The same cell: the window's menu acts on the cell it was made with.
+        QobikInfo info = cell.get();
+        info.chart = transtest::seqChart("C", main, {a, b, c, far});
+        cell.set(info);
+        const TransInfo t = add(a, b, "go");
+        std::vector<std::string> cutOff;
+        whenOpen(
+            main.top, "Move Transition",
+            [&](const tk::Window& dialog) {
+                const std::vector<Handle> lists = widgetsOf(dialog, "Listbox");
+                ASSERT_EQ(lists.size(), 2u);
+                for (const Handle& l : lists) {
+                    EXPECT_EQ(l.cget("-width"), "20");
+                    dialogtest::scrollItemIntoViewAndChoose(dialog, l, 3, k.drag);
+                    if (HasFatalFailure()) return dialog.invokeCloseBox();
+                }
+                EXPECT_EQ(dialog.x(), 300 + 250 - 175);
+                EXPECT_EQ(dialog.y(), 200 + 200 - 100);
+                EXPECT_LE(dialog.rootX() + dialog.width(), dialog.screenWidth());
+                EXPECT_LE(dialog.rootY() + dialog.height(), dialog.screenHeight());
+                cutOff = dialogtest::widgetsCutOff(dialog);
+                const tk::Button ok = buttonOf(dialog, "OK");
+                EXPECT_EQ(dialogtest::clickMiddle(ok), ok.path());
+            },
+            main.top);
+        choose(t, "Move");
+        EXPECT_EQ(cutOff, std::vector<std::string>{}) << k.length;
+        EXPECT_EQ(tk::grabCurrent(), "");
+        ASSERT_EQ(stored().size(), 1u) << k.length;
+        EXPECT_EQ(stored().front().com, "go");
+        // (Not printed: the name is long.)
+        EXPECT_TRUE(stored().front().fromstate == far) << k.length;
+        EXPECT_TRUE(stored().front().tostate == far) << k.length;
+        deleteTransitionItems(main.canvas, [this] { return stored().front(); }, cell);
+        stateDelObjs(far);
+    }
 }
 
 TEST_F(Menus, MoveKeepsTheTransitionWhenTheTargetIsDeletedMeanwhile) {
