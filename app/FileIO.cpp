@@ -201,6 +201,7 @@ void openChart(const EditorCell& cell) {
     try {
         rebuildTopChart(cell, charts::getCtrWindow(cell), read.chart, built);
         layOutRebuiltCanvases(cell, built);
+        focusRebuiltChart(cell, built);
     } catch (...) {
         for (auto w = built.windows.rbegin(); w != built.windows.rend(); ++w) {
             if (tk::exists(w->path())) w->destroy();
