@@ -1,5 +1,6 @@
 #include "app/ChartRebuild.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -298,20 +299,60 @@ void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built) 
     }
 }
 
+namespace {
+
+// The window whose canvas the rebuild left the keyboard focus on (a
+// placeholder when there is none).
+Handle focusWindowOf(const RebuiltWindows& built) {
+    for (size_t i = 0; i < built.canvases.size() && i < built.windows.size(); ++i) {
+        if (built.canvases[i] == built.focusCanvas) return built.windows[i];
+    }
+    return Handle();
+}
+
+}  // namespace
+
+void focusRebuiltChart(const EditorCell& cell, const RebuiltWindows& built) {
+    const Handle window = focusWindowOf(built);
+    if (std::find(built.shown.begin(), built.shown.end(), window) == built.shown.end()) return;
+    chartwindow::focusFirstStateOfFocusWindow(cell);
+}
+
 void showRebuiltWindows(const RebuiltWindows& built) {
+    // Each window shown takes the keyboard focus (a window manager focuses
+    // the windows it maps, and Tk hands the focus it was given during the
+    // rebuild to its window when that is mapped). Those FocusIn events are
+    // not the user's: the chart focus stays where the rebuild left it, and
+    // the keyboard focus is given once, below.
+    const chartwindow::FocusInPause pause;
+    // The window of the chart in focus is shown last: it then lies in front
+    // of every other, and a window manager that focuses the windows it maps
+    // gives the focus to it last. A window manager handles the requests to
+    // map in the order they come and focuses a window as it maps it, so once
+    // that window is mapped nothing it does with the earlier ones is still to
+    // come.
+    const Handle inFocus = focusWindowOf(built);
+    std::vector<Handle> order;
+    order.reserve(built.shown.size());
+    bool focusShown = false;
     for (const Handle& window : built.shown) {
+        if (window == inFocus) {
+            focusShown = true;
+        } else {
+            order.push_back(window);
+        }
+    }
+    if (focusShown) order.push_back(inFocus);
+    for (const Handle& window : order) {
         if (tk::numMainWindows() == 0) return;
         if (!tk::exists(window.path())) continue;
         tk::Window(window).deiconify();
         tk::update();
     }
-    // A window shown under the pointer may have taken the keyboard focus;
-    // it goes back to the canvas the rebuild left it on, as when the windows
-    // were shown together.
-    if (tk::numMainWindows() > 0 && tk::exists(built.focusCanvas.path())) {
-        tk::focus(built.focusCanvas);
-        tk::update();
-    }
+    if (tk::numMainWindows() == 0 || !tk::exists(built.focusCanvas.path())) return;
+    tk::focus(built.focusCanvas);
+    if (focusShown && tk::exists(inFocus.path())) tk::Window(inFocus).raise();
+    tk::update();
 }
 
 void setRebuildCheck(std::function<void(const ChartName&)> check) {

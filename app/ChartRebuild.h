@@ -48,8 +48,19 @@ void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built);
 // with the events its showing brings served before the next is shown. Tk
 // waits for each window it maps with every event still queued in front of
 // it, so mapping hundreds of windows in one go costs the square of their
-// number; served one by one, each costs the same.
+// number; served one by one, each costs the same. The window of the chart in
+// focus is shown last, in front of the others. The FocusIn events of the
+// showing move no chart focus; once every window is shown, the keyboard
+// focus goes to the canvas the rebuild left it on, with or without a window
+// manager.
 void showRebuiltWindows(const RebuiltWindows& built);
+
+// The one focus change of an open, made before its windows are shown: when
+// the window of the chart in focus is to be shown, the first state of the
+// sequential chart shown there becomes the current state, as that window
+// taking the focus from another makes it; the chart focus stays on the top
+// chart. Fails as the lookups fail.
+void focusRebuiltChart(const EditorCell& cell, const RebuiltWindows& built);
 
 // A check run as each sequential chart's rebuild begins, with the chart's
 // name; a failure it raises fails the rebuild there. None is installed

@@ -241,6 +241,7 @@ RebuiltWindows openChartFile(const EditorCell& cell, const std::string& path) {
     try {
         rebuildTopChart(cell, charts::getCtrWindow(cell), read.chart, built);
         layOutRebuiltCanvases(cell, built);
+        focusRebuiltChart(cell, built);
     } catch (...) {
         for (auto w = built.windows.rbegin(); w != built.windows.rend(); ++w) {
             if (tk::exists(w->path())) w->destroy();

@@ -132,38 +132,60 @@ void positionNewWindow(const EditorCell& cell, const Handle& window, const Handl
     tk::Window(window).moveTo(at.x, at.y);
 }
 
-void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window) {
-    const Handle focusWindow = charts::getFocusWindow(cell);
-    const ZevadOduda shown = charts::getZevadOdudaWithWindow(cell, window);
-    const std::vector<State> states = charts::getStatesforZevadOduda(cell, shown);
-    if (focusWindow == window || states.empty()) return;
+namespace {
+
+// Moves the state focus to the first state of the sequential chart shown in
+// the window and makes it the current state; false (and nothing changed)
+// when that chart has no states.
+bool makeFirstStateCurrent(const EditorCell& cell, const Handle& window,
+                           const std::vector<State>& states) {
+    if (states.empty()) return false;
     setStateFocus(cell.get().focusstate, false);
     setStateFocus(states.front(), true);
     charts::setCurrentState(cell, states.front());
+    return true;
+}
+
+std::vector<State> statesShownIn(const EditorCell& cell, const Handle& window) {
+    return charts::getStatesforZevadOduda(cell, charts::getZevadOdudaWithWindow(cell, window));
+}
+
+}  // namespace
+
+void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window) {
+    const Handle focusWindow = charts::getFocusWindow(cell);
+    const std::vector<State> states = statesShownIn(cell, window);
+    if (focusWindow == window) return;
+    if (!makeFirstStateCurrent(cell, window, states)) return;
     charts::changeFocusZevadOduda(
         cell, charts::getChartName(charts::getZevadOdudaWithWindow(cell, window)));
     outlines::redrawCanvas(cell, charts::getFocusCanvas(cell));
 }
 
+void focusFirstStateOfFocusWindow(const EditorCell& cell) {
+    const Handle window = charts::getFocusWindow(cell);
+    if (!makeFirstStateCurrent(cell, window, statesShownIn(cell, window))) return;
+    outlines::redrawCanvas(cell, charts::getFocusCanvas(cell));
+}
+
 namespace {
 
-// Whether the keyboard focus is in the window (on it or on a widget of it;
-// the window of a sub-chart is a child of its master's, so a widget of the
-// one is not a widget of the other).
-bool holdsKeyboardFocus(const Handle& window) {
-    const std::string focus = tk::eval({"focus"});
-    return !focus.empty() && tk::eval({"winfo", "toplevel", focus}) == window.path();
+int& focusInPauses() {
+    static int depth = 0;
+    return depth;
 }
 
 }  // namespace
 
+FocusInPause::FocusInPause() { ++focusInPauses(); }
+
+FocusInPause::~FocusInPause() { --focusInPauses(); }
+
+bool FocusInPause::active() { return focusInPauses() > 0; }
+
 void bindWindowFocus(const EditorCell& cell, const Handle& window) {
     window.bind("<FocusIn>", [cell, window] {
-        // When one handler gives several windows the keyboard focus in turn
-        // (the rebuild of a chart file gives it to each new canvas), their
-        // FocusIn events all come after it, when the focus already rests in
-        // the last one: the others are stale and move no chart focus.
-        if (!holdsKeyboardFocus(window)) return;
+        if (FocusInPause::active()) return;
         reportFailures([&] { bringWindowBackIntoFocus(cell, window); });
     });
 }

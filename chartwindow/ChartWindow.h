@@ -54,8 +54,33 @@ void positionNewWindow(const EditorCell& cell, const Handle& window, const Handl
 // the current state, the chart takes the focus and its canvas is redrawn.
 void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window);
 
+// The focus change that ends an open: the first state of the sequential
+// chart shown in the window of the chart in focus gets the state focus and
+// becomes the current state, and that canvas is redrawn; the chart focus
+// stays where it is. Nothing when that chart has no states. Fails as the
+// lookups fail when no chart is in focus.
+void focusFirstStateOfFocusWindow(const EditorCell& cell);
+
 // Binds bringWindowBackIntoFocus to "<FocusIn>" on the window; a failure of
-// the handler is written as a "Debug: " line.
+// the handler is written as a "Debug: " line. Every FocusIn the window gets
+// runs it, also one that arrives after the keyboard focus has moved on (a
+// popup menu gives the focus back to its window as it closes, and the entry
+// chosen may give it to another window), except while a FocusInPause lives.
 void bindWindowFocus(const EditorCell& cell, const Handle& window);
+
+// While a pause lives, the "<FocusIn>" handlers of chart windows do nothing.
+// An open holds one while it builds and shows its windows: showing them
+// gives each the keyboard focus in turn (a window manager focuses every
+// window it maps), and the open gives the focus once, at its end, instead of
+// once per window. Pauses nest.
+class FocusInPause {
+public:
+    FocusInPause();
+    ~FocusInPause();
+    FocusInPause(const FocusInPause&) = delete;
+    FocusInPause& operator=(const FocusInPause&) = delete;
+    // Whether a pause lives.
+    static bool active();
+};
 
 }  // namespace qob::chartwindow

@@ -282,8 +282,14 @@ TEST_F(Actions, DecomposeLeavesACurrentStateOutsideTheChartInFocusAlone) {
 
 TEST_F(Actions, DecomposeAndComposeWithNothingToDoChangeNothing) {
     open(chartstest::exampleFile());
+    // No state current: the placeholder, as in an editor where no state was
+    // chosen yet (an open makes the top chart's first state current).
+    {
+        QobikInfo info = cell.get();
+        info.focusstate = nullState("");
+        cell.set(std::move(info));
+    }
     const ZevadOduda tree = cell.get().chart;
-    // No state made current yet: the placeholder.
     EXPECT_EQ(output([&] { press("DeComp"); }), "");
     EXPECT_TRUE(cell.get().chart == tree);
     // The current state is already decomposed.

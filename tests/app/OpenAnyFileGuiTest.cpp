@@ -69,6 +69,24 @@ ZevadOduda withoutForeignTransitions(const ZevadOduda& tree) {
     return Seq(seq->name, seq->wnd, seq->states, seq->defstate, seq->curstate, kept, seq->lvars);
 }
 
+// The tree as the open leaves it: when the window of the chart in focus (the
+// first sequential chart down the first parts, inner charts and masters) is
+// shown, the first state of that chart is its current state, as the window
+// taking the focus makes it.
+ZevadOduda withFocusOfTheOpen(const ZevadOduda& tree) {
+    if (const AndChart* a = tree.asAnd()) return And(a->wnd, withFocusOfTheOpen(a->first), a->second);
+    if (const DecChart* d = tree.asDec()) {
+        return Dec(withFocusOfTheOpen(d->master), d->decs.toVector());
+    }
+    if (const FeedbackChart* f = tree.asFeedback()) {
+        return Feedback(f->wnd, withFocusOfTheOpen(f->inner), f->sigs);
+    }
+    const SeqChart* seq = tree.asSeq();
+    if (!seq || seq->wnd.status == WindowStatus::Invisible || seq->states.empty()) return tree;
+    return Seq(seq->name, seq->wnd, seq->states, seq->defstate, seq->states[0], seq->trans,
+               seq->lvars);
+}
+
 // Whether the editor holds the tree read: the same shape, refined states and
 // signal lists, and each sequential chart with the same name, default and
 // current state, status, states, variables and transitions (ends and label;
@@ -260,7 +278,9 @@ TEST_F(OpenAnyFile, AFileOpensWhollyOrLeavesAnEmptyUsableEditor) {
         ASSERT_TRUE(readable) << where;
         ++opened;
         ASSERT_EQ(o.out.find(openPrefix), std::string::npos) << o.out << where;
-        ASSERT_EQ(differenceFromRead(cell.get().chart, withoutForeignTransitions(read)), "")
+        ASSERT_EQ(differenceFromRead(cell.get().chart,
+                                     withFocusOfTheOpen(withoutForeignTransitions(read))),
+                  "")
             << where;
         ASSERT_TRUE(dialogs::compareSavedChart(cell)) << where;
         ASSERT_EQ(cell.get().savedname, path) << where;

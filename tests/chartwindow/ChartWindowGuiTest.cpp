@@ -190,27 +190,47 @@ TEST_F(WindowFocus, FocusInMovesTheChartFocus) {
     (void)sub;
 }
 
-// Windows given the keyboard focus one after another within one handler (as
-// the rebuild of a chart file does) get their FocusIn events afterwards: only
-// the window that then holds the focus acts on its event.
-TEST_F(WindowFocus, FocusInOfAWindowTheFocusHasLeftDoesNothing) {
+// A popup menu gives the keyboard focus back to its window as it closes, and
+// the entry chosen may give it to another window in the same handler (Open
+// Decomposition): both FocusIn events come afterwards, and each moves the
+// chart focus as its window taking the focus does. The sub-chart ends in
+// focus with its first state current.
+TEST_F(WindowFocus, EveryFocusInMovesTheChartFocusAlsoAfterTheFocusMovedOn) {
     const auto [main, sub] = mainWithBusyDecomposed();
-    qobtest::forceFocus(sub.canvas.path());
+    qobtest::forceFocus(main.canvas.path());
+    ASSERT_TRUE(seq("Main").wnd.infocus);
+    // The state's menu made the refined state current and took the focus.
+    const State busy = stateOf("Main", "Busy");
+    charts::setCurrentState(cell, busy);
+    qobtest::forceFocus(panel.path());
+    tk::exec({"focus", main.canvas.path()});
+    focusStateWnd(cell, [c = cell, busy] { return charts::updateS(c, busy); });
+    qobtest::pump();
+    EXPECT_EQ(tk::eval({"winfo", "toplevel", tk::eval({"focus"})}), sub.window.path());
+    EXPECT_TRUE(seq("Busy").wnd.infocus);
+    EXPECT_FALSE(seq("Main").wnd.infocus);
+    const State inner = stateOf("Busy", "Inner");
+    EXPECT_EQ(cell.get().focusstate, inner);
+    EXPECT_EQ(seq("Busy").curstate, inner);
+    EXPECT_EQ(tk::Handle(inner.drawobj.first()).cget("-outline"), "Blue2");
+    EXPECT_EQ(tk::Handle(stateOf("Main", "Busy").drawobj.first()).cget("-outline"), "Black");
+}
+
+// While a pause lives (an open showing its windows), FocusIn events move no
+// chart focus; afterwards they do again.
+TEST_F(WindowFocus, FocusInMovesNothingWhilePaused) {
+    const auto [main, sub] = mainWithBusyDecomposed();
     ASSERT_TRUE(seq("Busy").wnd.infocus);
     const ZevadOduda tree = cell.get().chart;
     const State inner = cell.get().focusstate;
-    tk::exec({"focus", main.canvas.path()});
-    tk::exec({"focus", sub.canvas.path()});
-    qobtest::pump();
-    EXPECT_TRUE(cell.get().chart.sameNode(tree));
-    EXPECT_TRUE(seq("Busy").wnd.infocus);
-    EXPECT_EQ(cell.get().focusstate, inner);
-
-    // The other way round the main window ends with the focus, and its
-    // chart takes the chart focus.
-    tk::exec({"focus", sub.canvas.path()});
-    tk::exec({"focus", main.canvas.path()});
-    qobtest::pump();
+    {
+        const FocusInPause pause;
+        qobtest::forceFocus(main.canvas.path());
+        EXPECT_TRUE(cell.get().chart.sameNode(tree));
+        EXPECT_EQ(cell.get().focusstate, inner);
+    }
+    qobtest::forceFocus(sub.canvas.path());
+    qobtest::forceFocus(main.canvas.path());
     EXPECT_TRUE(seq("Main").wnd.infocus);
     EXPECT_EQ(cell.get().focusstate, stateOf("Main", "Idle"));
 }
