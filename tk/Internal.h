@@ -9,6 +9,7 @@
 #include "tk/Tk.h"
 
 struct Tcl_Interp;
+struct Tk_Window_;
 
 namespace tk {
 
@@ -71,6 +72,9 @@ void defineBatchProcs();
 // text. Nothing when the command failed (reported) or the answer is not
 // such a list.
 std::optional<std::vector<std::vector<long>>> evalIntLists(const Command& words);
+
+// Tk's window of a path; nullptr when there is no such window (or no Tk).
+Tk_Window_* tkWindowOf(const std::string& path);
 
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);

@@ -120,13 +120,8 @@ void onStructure(ClientData data, XEvent* event) {
 // Starts watching a widget's destruction; false when no such widget exists.
 bool watch(const std::string& path) {
     if (g_watchByPath.count(path)) return true;
-    if (!g_interp || Tk_GetNumMainWindows() == 0) return false;
-    Tk_Window main = Tk_MainWindow(g_interp);
-    Tk_Window win = main ? Tk_NameToWindow(g_interp, path.c_str(), main) : nullptr;
-    if (!win) {
-        Tcl_ResetResult(g_interp);
-        return false;
-    }
+    Tk_Window win = tkWindowOf(path);
+    if (!win) return false;
     long id = g_nextWatch++;
     Tk_CreateEventHandler(win, StructureNotifyMask, onStructure,
                           reinterpret_cast<ClientData>(static_cast<intptr_t>(id)));
@@ -1107,6 +1102,14 @@ void waitWhile(const std::function<bool()>& done, const Handle& window) {
 }
 
 bool hasInterp() { return g_interp != nullptr; }
+
+Tk_Window tkWindowOf(const std::string& path) {
+    if (!g_interp || Tk_GetNumMainWindows() == 0) return nullptr;
+    Tk_Window main = Tk_MainWindow(g_interp);
+    Tk_Window win = main ? Tk_NameToWindow(g_interp, path.c_str(), main) : nullptr;
+    if (!win) Tcl_ResetResult(g_interp);
+    return win;
+}
 
 bool initInterp() {
     if (g_interp) return true;

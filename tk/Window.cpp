@@ -1,6 +1,54 @@
 #include "tk/Window.h"
 
+#include "tk/Internal.h"
+
+#include <tcl.h>
+#include <tk.h>
+
+#include <cstdlib>
+#include <string>
+
 namespace tk {
+
+namespace {
+
+// A rectangle on the root window.
+struct RootRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// The window's inside (without its own border) when inner, else its outer
+// edge, on the root window; false when the server does not know it.
+bool rectOnRoot(Display* display, ::Window window, bool inner, RootRect& rect) {
+    ::Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, window, &root, &x, &y, &width, &height, &border, &depth)) {
+        return false;
+    }
+    if (!XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) return false;
+    const int b = inner ? 0 : static_cast<int>(border);
+    rect = {x - b, y - b, static_cast<int>(width) + 2 * b, static_cast<int>(height) + 2 * b};
+    return true;
+}
+
+// The window that holds the toplevel's own window, which the window manager
+// frames (Tk's wrapper, which also holds a menu bar); false when the server
+// does not know it.
+bool holderOf(Display* display, ::Window window, ::Window& holder) {
+    ::Window root = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, window, &root, &holder, &children, &count)) return false;
+    if (children) XFree(children);
+    return true;
+}
+
+// A window that went away between two requests makes the server answer
+// with an error: the answer then reads as no frame.
+int ignoreXError(ClientData, XErrorEvent*) { return 0; }
+
+}  // namespace
 
 void Window::title(const std::string& text) const {
     if (!isPlaceholder()) exec({"wm", "title", path(), text});
@@ -56,6 +104,32 @@ void Window::raise() const {
 void Window::closeBox(Action action) const { setCloseBox(*this, std::move(action)); }
 
 void Window::invokeCloseBox() const { tk::invokeCloseBox(*this); }
+
+FrameExtents Window::frameExtents() const {
+    if (isPlaceholder()) return {};
+    Tk_Window win = tkWindowOf(path());
+    if (!win || !Tk_IsTopLevel(win) || !Tk_IsMapped(win) || Tk_WindowId(win) == None) return {};
+    // Tk names the outermost window a window manager reparented the
+    // toplevel into, or the toplevel's own window when none did.
+    std::string frameId;
+    if (!tryEval({"wm", "frame", path()}, &frameId)) return {};
+    const ::Window frame = std::strtoul(frameId.c_str(), nullptr, 0);
+    if (frame == 0 || frame == Tk_WindowId(win)) return {};
+    Display* display = Tk_Display(win);
+    Tk_ErrorHandler errors = Tk_CreateErrorHandler(display, -1, -1, -1, ignoreXError, nullptr);
+    FrameExtents extents;
+    ::Window holder = 0;
+    RootRect inside, outside;
+    if (holderOf(display, Tk_WindowId(win), holder) &&
+        rectOnRoot(display, holder, true, inside) && rectOnRoot(display, frame, false, outside)) {
+        extents.left = inside.x - outside.x;
+        extents.top = inside.y - outside.y;
+        extents.right = (outside.x + outside.width) - (inside.x + inside.width);
+        extents.bottom = (outside.y + outside.height) - (inside.y + inside.height);
+    }
+    Tk_DeleteErrorHandler(errors);
+    return extents;
+}
 
 Window toplevel(const Parent& parent, const Options& options) {
     return createWidget(Kind::Toplevel, parent, options);

@@ -1,5 +1,6 @@
 // Toplevel windows and the window manager: title, geometry, withdraw,
-// deiconify, resizable, sizefrom, raise and the close box.
+// deiconify, resizable, sizefrom, raise, the close box and the frame a
+// window manager puts around a window.
 //   tk::Window w = tk::toplevel(parent);
 //   w.title("Error"); w.resizable(false, false); w.geometry("+20+20");
 #pragma once
@@ -10,6 +11,20 @@
 #include "tk/Widgets.h"
 
 namespace tk {
+
+// What a window manager's frame (border, title bar) adds on each side of a
+// toplevel, in pixels. "wm geometry" +X+Y places the frame's outer corner;
+// "winfo rootx/rooty" give the corner of the window inside it.
+struct FrameExtents {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const FrameExtents& o) const {
+        return left == o.left && top == o.top && right == o.right && bottom == o.bottom;
+    }
+    bool operator!=(const FrameExtents& o) const { return !(*this == o); }
+};
 
 class Window : public Widget {
 public:
@@ -44,6 +59,10 @@ public:
     // Runs the close box as the window manager would (there is none under a
     // virtual display).
     void invokeCloseBox() const;
+    // The frame around the window as the X server has it now: all zeros
+    // while the window is not mapped, or when no window manager framed it
+    // (none runs, or one that draws no frame).
+    FrameExtents frameExtents() const;
 };
 
 // A new toplevel as a child of parent, or at a fixed path.

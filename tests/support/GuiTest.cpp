@@ -37,6 +37,16 @@ void mapWindow(const std::string& path) {
     tk::exec({"update", "idletasks"});
 }
 
+void placeClient(const tk::Window& window, int x, int y) {
+    window.moveTo(x, y);
+    mapWindow(window.path());
+    // +x+y placed the frame; the window stands inside it.
+    const tk::FrameExtents frame = window.frameExtents();
+    if (frame.left != 0 || frame.top != 0) window.moveTo(x - frame.left, y - frame.top);
+    EXPECT_TRUE(pumpUntil([&] { return window.rootX() == x && window.rootY() == y; }))
+        << window.path() << " at " << window.rootX() << "," << window.rootY();
+}
+
 void click(const std::string& path, int x, int y, int button) {
     std::string b = std::to_string(button);
     tk::exec({"event", "generate", path, "<Motion>", "-x", x, "-y", y, "-warp", "1"});

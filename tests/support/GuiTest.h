@@ -1,6 +1,8 @@
-// Helpers for tests that drive a real Tk. There is no window manager under
-// Xvfb: windows are mapped by hand, focus is forced, and close boxes are
-// invoked through their protocol script.
+// Helpers for tests that drive a real Tk. The tests run on a bare Xvfb and
+// under a window manager: windows are mapped by hand, focus is forced, and
+// close boxes are invoked through their protocol script. Under a window
+// manager "wm geometry" +X+Y places the frame it puts around a toplevel,
+// and winfo rootx/rooty give the window inside that frame.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "tk/Tk.h"
+#include "tk/Window.h"
 
 namespace qobtest {
 
@@ -21,6 +24,10 @@ protected:
 
 // Maps a toplevel (deiconify) and waits until Tk reports it mapped.
 void mapWindow(const std::string& path);
+// Maps a toplevel and moves it so that the window itself (inside a window
+// manager's frame: what winfo rootx/rooty give and placement reads) stands
+// at (x, y) of the screen; waits until it does.
+void placeClient(const tk::Window& window, int x, int y);
 // Processes pending events, idle callbacks included.
 void pump();
 // Processes events until done() holds or the time is up; gives done().

@@ -121,12 +121,66 @@ TEST_F(GuiTest, WidgetGeometryAndChildren) {
     EXPECT_EQ(f.reqHeight(), 40);
     EXPECT_EQ(f.x(), 0);
     EXPECT_EQ(l.y(), 40);
-    EXPECT_EQ(w.x(), 30);
-    EXPECT_EQ(w.y(), 40);
-    EXPECT_EQ(l.rootY(), 80);
+    // +30+40 places a window manager's frame; the window stands inside it.
+    const tk::FrameExtents frame = w.frameExtents();
+    EXPECT_EQ(w.geometry().substr(w.geometry().find('+')), "+30+40");
+    EXPECT_EQ(w.x(), 30 + frame.left);
+    EXPECT_EQ(w.y(), 40 + frame.top);
+    EXPECT_EQ(w.rootX(), w.x());
+    EXPECT_EQ(l.rootY(), 80 + frame.top);
     f.destroy();
     EXPECT_FALSE(f.exists());
     EXPECT_EQ(f.width(), 0);  // a failed request reads as 0 (and is reported)
+}
+
+// What a window manager's frame adds on each side: none while the window is
+// not shown, or when no window manager framed it.
+TEST_F(GuiTest, FrameExtentsAreWhatTheWindowManagersFrameAdds) {
+    tk::Window w = tk::toplevel(tk::rootWindow());
+    tk::pack(tk::frame(w, {{"-width", 200}, {"-height", 100}}), {});
+    // A menu bar lies inside the frame, not part of it.
+    tk::Window withMenu = tk::toplevel(tk::rootWindow());
+    tk::pack(tk::frame(withMenu, {{"-width", 200}, {"-height", 100}}), {});
+    tk::Menu bar = tk::menu(withMenu);
+    bar.addCommand("File", [] {});
+    withMenu.configure({{"-menu", bar.path()}});
+    EXPECT_EQ(w.frameExtents(), tk::FrameExtents{});
+
+    w.moveTo(300, 200);
+    qobtest::mapWindow(w.path());
+    withMenu.moveTo(600, 200);
+    qobtest::mapWindow(withMenu.path());
+    const tk::FrameExtents frame = w.frameExtents();
+    auto id = [&](const char* what, const char* request) {
+        return std::stoul(tk::eval({what, request, w.path()}), nullptr, 0);
+    };
+    // Tk names the window manager's frame, or the window itself when none.
+    const bool framed = id("wm", "frame") != id("winfo", "id");
+    if (!framed) {
+        EXPECT_EQ(frame, tk::FrameExtents{});
+    } else {
+        EXPECT_GT(frame.top, 0);
+    }
+    EXPECT_EQ(withMenu.frameExtents(), frame);
+    // The frame's corner stands where it was asked for.
+    EXPECT_EQ(w.rootX(), 300 + frame.left);
+    EXPECT_EQ(w.rootY(), 200 + frame.top);
+    // Tk puts the frame's far corner at the screen's for "-0-0", knowing the
+    // frame's size from the window manager.
+    w.geometry("-0-0");
+    EXPECT_TRUE(qobtest::pumpUntil([&] {
+        return w.rootX() + w.width() + frame.right == w.screenWidth() &&
+               w.rootY() + w.height() + frame.bottom == w.screenHeight();
+    })) << w.rootX() << "," << w.rootY() << " frame " << frame.left << " " << frame.top << " "
+        << frame.right << " " << frame.bottom;
+    EXPECT_EQ(w.frameExtents(), frame);
+
+    w.withdraw();
+    qobtest::pump();
+    EXPECT_EQ(w.frameExtents(), tk::FrameExtents{});
+    EXPECT_EQ(tk::Window().frameExtents(), tk::FrameExtents{});
+    w.destroy();
+    EXPECT_EQ(w.frameExtents(), tk::FrameExtents{});
 }
 
 TEST_F(GuiTest, GrabSetReleaseAndCurrent) {
