@@ -26,13 +26,15 @@ size_t charBoundary(const std::string& text, size_t n) {
 }
 
 // Shows the longest start of the label's text that, followed by "...",
-// keeps the label at most maxHeight high.
-void cutToHeight(const tk::Widget& label, int maxHeight) {
+// keeps the label at most maxHeight high and maxWidth wide. (The shorter
+// text breaks into lines afresh: a word broken for being longer than a line
+// may then pass the width the whole text kept.)
+void cutToFit(const tk::Widget& label, int maxWidth, int maxHeight) {
     const std::string text = label.cget("-text");
     const int fullHeight = std::max(label.reqHeight(), 1);
     const auto fits = [&](size_t n) {
         label.configure({{"-text", text.substr(0, charBoundary(text, n)) + kCutMark}});
-        return label.reqHeight() <= maxHeight;
+        return label.reqHeight() <= maxHeight && label.reqWidth() <= maxWidth;
     };
     // The height grows about linearly with the text: twice the share that
     // fits bounds the search, so a huge text is laid out only a few times.
@@ -66,7 +68,7 @@ void fitMessage(const tk::Widget& label, int maxWidth, int maxHeight) {
             label.configure({{"-wraplength", wrap}});
         }
     }
-    if (label.reqHeight() > maxHeight) cutToHeight(label, maxHeight);
+    if (label.reqHeight() > maxHeight) cutToFit(label, maxWidth, maxHeight);
 }
 
 }  // namespace
@@ -81,6 +83,39 @@ void frameTitle(const tk::Window& dialog, const std::string& title) {
     dialog.resizable(false, false);
 }
 
+namespace {
+
+// What a dialog is shown with: its size and where its frame's corner goes.
+struct Fitted {
+    DialogSize size;
+    Point corner;
+};
+
+// Fits the message into the room the screen has for the dialog inside the
+// given frame, less what the dialog needs around the message; then sizes
+// the dialog and places it by the placed corner, moved onto the screen in a
+// direction it grew in.
+Fitted fitInto(const tk::Window& dialog, const tk::Widget& message, DialogSize around,
+               DialogSize least, Point placed, DialogSize screen,
+               const tk::FrameExtents& frame) {
+    const DialogSize room = roomOnScreen(screen, frame);
+    if (!message.isPlaceholder()) {
+        fitMessage(message, std::max(room.width - around.width, kLeastMessageSide),
+                   std::max(room.height - around.height, kLeastMessageSide));
+        settle();
+    }
+    const DialogSize size{std::min(std::max(least.width, dialog.reqWidth()), room.width),
+                          std::min(std::max(least.height, dialog.reqHeight()), room.height)};
+    return {size, keepGrownOnScreen(placed, size, least, screen, frame)};
+}
+
+void applyFitted(const tk::Window& dialog, const Fitted& fitted) {
+    dialog.geometry(std::to_string(fitted.size.width) + "x" + std::to_string(fitted.size.height) +
+                    positionText(fitted.corner));
+}
+
+}  // namespace
+
 void showFitted(const EditorCell& cell, const Handle& reference, const tk::Window& dialog,
                 int halfWidth, int halfHeight, DialogSize least, const tk::Widget& message) {
     // Withdrawn, the dialog has no X window of the size its widgets ask
@@ -88,25 +123,44 @@ void showFitted(const EditorCell& cell, const Handle& reference, const tk::Windo
     // more than X can make.
     dialog.withdraw();
     settle();
-    const int screenWidth = dialog.screenWidth();
-    const int screenHeight = dialog.screenHeight();
+    const DialogSize screen{dialog.screenWidth(), dialog.screenHeight()};
+    const Point placed = queryPosition(cell, reference, halfWidth, halfHeight);
+    // What the dialog needs around the message stays; the message gets the
+    // rest of the room.
+    DialogSize around;
+    std::string text, wrapLength;
     if (!message.isPlaceholder()) {
-        // What the dialog needs around the message stays; the message gets
-        // the rest of the screen.
-        const int aroundWidth = dialog.reqWidth() - message.reqWidth();
-        const int aroundHeight = dialog.reqHeight() - message.reqHeight();
-        fitMessage(message, std::max(screenWidth - aroundWidth, kLeastMessageSide),
-                   std::max(screenHeight - aroundHeight, kLeastMessageSide));
-        settle();
+        around = {dialog.reqWidth() - message.reqWidth(), dialog.reqHeight() - message.reqHeight()};
+        text = message.cget("-text");
+        wrapLength = message.cget("-wraplength");
     }
-    const DialogSize size{std::min(std::max(least.width, dialog.reqWidth()), screenWidth),
-                          std::min(std::max(least.height, dialog.reqHeight()), screenHeight)};
-    const Point corner =
-        keepGrownOnScreen(queryPosition(cell, reference, halfWidth, halfHeight), size, least,
-                          {screenWidth, screenHeight});
-    dialog.geometry(std::to_string(size.width) + "x" + std::to_string(size.height) +
-                    positionText(corner));
+
+    // A window manager puts a frame around the dialog, the one it puts
+    // around the control panel (not resizable either) as far as can be
+    // known before the dialog is shown; none without a window manager.
+    const tk::FrameExtents expected = tk::Window(cell.get().ctrwnd).frameExtents();
+    Fitted fitted = fitInto(dialog, message, around, least, placed, screen, expected);
+    applyFitted(dialog, fitted);
+    // Tk returns once the window manager has mapped the dialog in its
+    // frame.
     dialog.deiconify();
+    // Only a dialog that grew is kept on the screen; it needs to be mapped
+    // to be measured.
+    const bool grew = fitted.size.width > least.width || fitted.size.height > least.height;
+    if (!grew || !dialog.isMapped()) return;
+    const tk::FrameExtents actual = dialog.frameExtents();
+    if (actual == expected ||
+        grownLiesOnScreen(fitted.corner, fitted.size, least, screen, actual)) {
+        return;
+    }
+    // Its own frame takes more room: fitted once more to that, from the
+    // whole message. Nothing is laid out or drawn before the message fits
+    // again.
+    if (!message.isPlaceholder()) message.configure({{"-text", text}, {"-wraplength", wrapLength}});
+    fitted = fitInto(dialog, message, around, least, placed, screen, actual);
+    applyFitted(dialog, fitted);
+    // Tk asks the window manager and waits for its answer.
+    settle();
 }
 
 void useEditorFonts() {

@@ -28,12 +28,15 @@ void frameTitle(const tk::Window& dialog, const std::string& title);
 // Shows a dialog whose widgets are made and laid out, before it is ever on
 // the screen: sized at least `least` and more where its widgets ask for
 // more, so that every text line and button lies inside it, but never larger
-// than the screen; then placed by the reference window with its half width
-// and height (queryPosition), and moved onto the screen in a direction it
-// grew in (keepGrownOnScreen); then mapped. A message label wider than the
-// screen allows wraps, and one taller keeps the text that fits and ends in
-// "...", so that no widget outgrows what X can draw. Later mappings keep the
-// size.
+// than the screen less a window manager's frame around it; then placed by
+// the reference window with its half width and height (queryPosition), and
+// moved onto the screen, frame included, in a direction it grew in
+// (keepGrownOnScreen); then mapped. The frame is taken to be the control
+// panel's until the dialog is mapped in its own; where that one then
+// reaches past the screen, the dialog is fitted and placed once more. A
+// message label wider than the room allows wraps, and one taller keeps the
+// text that fits and ends in "...", so that no widget outgrows what X can
+// draw. Later mappings keep the size.
 void showFitted(const EditorCell& cell, const Handle& reference, const tk::Window& dialog,
                 int halfWidth, int halfHeight, DialogSize least, const tk::Widget& message);
 

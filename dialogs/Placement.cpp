@@ -26,13 +26,33 @@ Point dialogPosition(const RefGeometry& ref, bool chartOpen, int halfWidth, int 
     return {ref.x + ref.width + 40, ref.y};
 }
 
-Point keepGrownOnScreen(Point corner, DialogSize size, DialogSize least, DialogSize screen) {
+DialogSize roomOnScreen(DialogSize screen, const tk::FrameExtents& frame) {
+    return {screen.width - frame.left - frame.right, screen.height - frame.top - frame.bottom};
+}
+
+Point keepGrownOnScreen(Point corner, DialogSize size, DialogSize least, DialogSize screen,
+                        const tk::FrameExtents& frame) {
     const auto within = [](int at, int extent, int screenExtent) {
         return std::max(std::min(at, screenExtent - extent), 0);
     };
-    if (size.width > least.width) corner.x = within(corner.x, size.width, screen.width);
-    if (size.height > least.height) corner.y = within(corner.y, size.height, screen.height);
+    if (size.width > least.width) {
+        corner.x = within(corner.x, frame.left + size.width + frame.right, screen.width);
+    }
+    if (size.height > least.height) {
+        corner.y = within(corner.y, frame.top + size.height + frame.bottom, screen.height);
+    }
     return corner;
+}
+
+bool grownLiesOnScreen(Point corner, DialogSize size, DialogSize least, DialogSize screen,
+                       const tk::FrameExtents& frame) {
+    const auto within = [](int at, int extent, int screenExtent) {
+        return at >= 0 && at + extent <= screenExtent;
+    };
+    return (size.width <= least.width ||
+            within(corner.x, frame.left + size.width + frame.right, screen.width)) &&
+           (size.height <= least.height ||
+            within(corner.y, frame.top + size.height + frame.bottom, screen.height));
 }
 
 std::string positionText(const Point& corner) {

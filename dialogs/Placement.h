@@ -5,12 +5,14 @@
 // its left, centred vertically, when the screen has no room on the right.
 // Each dialog passes its own half width and half height (constants of the
 // dialog, not measured). Nothing is clamped to the screen, except that a
-// dialog grown past its least size for its content is kept on it.
+// dialog grown past its least size for its content is kept on it, together
+// with the frame a window manager puts around it.
 #pragma once
 
 #include <string>
 
 #include "model/ADT.h"
+#include "tk/Window.h"
 
 namespace qob::dialogs {
 
@@ -27,6 +29,7 @@ struct RefGeometry {
 struct DialogSize {
     int width = 0;
     int height = 0;
+    bool operator==(const DialogSize& o) const { return width == o.width && height == o.height; }
 };
 
 // The top-left corner of the dialog. Halves are rounded towards minus
@@ -38,11 +41,23 @@ Point dialogPosition(const RefGeometry& ref, bool chartOpen, int halfWidth, int 
 // minus sign after the plus ("+-20+35").
 std::string positionText(const Point& corner);
 
+// The room on the screen for a dialog (its window without the frame a
+// window manager puts around it).
+DialogSize roomOnScreen(DialogSize screen, const tk::FrameExtents& frame);
+
 // The corner of a dialog of the given size that grew past its least size,
-// moved in each direction it grew so that it lies on the screen: its far
-// edge no further than the screen's, its near edge not before 0. A
-// direction it did not grow in keeps the corner as placed.
-Point keepGrownOnScreen(Point corner, DialogSize size, DialogSize least, DialogSize screen);
+// moved in each direction it grew so that it lies on the screen with its
+// frame: the frame's far edge no further than the screen's, its near edge
+// not before 0. A direction it did not grow in keeps the corner as placed.
+// The corner is that of the frame's outside ("wm geometry" +X+Y), the size
+// that of the window inside it.
+Point keepGrownOnScreen(Point corner, DialogSize size, DialogSize least, DialogSize screen,
+                        const tk::FrameExtents& frame = {});
+
+// Whether the dialog, framed so, lies on the screen in each direction it
+// grew in (what keepGrownOnScreen asks for).
+bool grownLiesOnScreen(Point corner, DialogSize size, DialogSize least, DialogSize screen,
+                       const tk::FrameExtents& frame);
 
 // Reads the reference window's position, size and screen width from Tk (an
 // answer that is not a number reads as 0, so a placeholder or vanished

@@ -1,6 +1,7 @@
 #include "tests/dialogs/DialogDriver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "outlines/Bindings.h"
@@ -93,6 +94,20 @@ std::vector<std::string> labelTexts(const Handle& window) {
         if (!text.empty()) out.push_back(text);
     }
     return out;
+}
+
+qob::Point placedAt(const tk::Window& window) {
+    const std::string g = window.geometry();
+    int x = 0, y = 0;
+    EXPECT_EQ(std::sscanf(g.c_str(), "%*dx%*d+%d+%d", &x, &y), 2) << g;
+    return {x, y};
+}
+
+bool framedOnScreen(const tk::Window& window) {
+    const tk::FrameExtents f = window.frameExtents();
+    return window.rootX() - f.left >= 0 && window.rootY() - f.top >= 0 &&
+           window.rootX() + window.width() + f.right <= window.screenWidth() &&
+           window.rootY() + window.height() + f.bottom <= window.screenHeight();
 }
 
 void show(const Handle& dialog) { qobtest::mapWindow(dialog.path()); }
@@ -333,7 +348,9 @@ ChartWindow DialogTest::chartWindow(const std::string& geometry) {
     w.canvas = tk::canvas(w.top, {{"-width", 500}, {"-height", 400}, {"-background", "white"}});
     tk::pack(w.canvas, {{"-fill", "both"}, {"-expand", 1}});
     w.top.geometry(geometry);
-    qobtest::mapWindow(w.top.path());
+    int x = 0, y = 0;
+    EXPECT_EQ(std::sscanf(geometry.c_str(), "%*dx%*d+%d+%d", &x, &y), 2) << geometry;
+    qobtest::placeClient(w.top, x, y);
     return w;
 }
 

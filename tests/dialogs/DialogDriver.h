@@ -106,6 +106,12 @@ void scrollItemIntoViewAndChoose(const Handle& window, const tk::Listbox& list, 
 // ("<Key-Return>", "<Key-Escape>", "<Control-q>", "<Key-Tab>") handled at
 // once. (Nothing else is handled meanwhile, so queued steps wait.)
 void pressKey(const Handle& widget, const std::string& key);
+// Where a window was placed: the position of its "wm geometry" (under a
+// window manager the corner of the frame around it).
+qob::Point placedAt(const tk::Window& window);
+// Whether the window lies on the screen whole, a window manager's frame
+// around it included.
+bool framedOnScreen(const tk::Window& window);
 // Maps the dialog (its geometry settles).
 void show(const Handle& dialog);
 // Maps the dialog so that keys and clicks reach it, handling idle work only:
@@ -144,7 +150,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A chart window placed at the geometry ("500x400+300+200").
+    // A chart window of the geometry ("500x400+300+200"), the window itself
+    // (inside a window manager's frame, what placement reads) at its
+    // position.
     ChartWindow chartWindow(const std::string& geometry = "500x400+300+200");
     // A state drawn on the canvas: an oval and its label with the editor's
     // tags (bare name, movewith, oval, text plus the name).

@@ -28,14 +28,6 @@ protected:
         whenOpen(parent, "Error", act);
         return getErrDialog(cell, parent, message, ok);
     }
-
-    // The box's position as its geometry gives it.
-    static Point position(const tk::Window& box) {
-        std::string g = box.geometry();
-        size_t plus = g.find('+');
-        size_t second = g.find('+', plus + 1);
-        return {std::stoi(g.substr(plus + 1, second - plus - 1)), std::stoi(g.substr(second + 1))};
-    }
 };
 
 TEST_F(ErrorBox, AnswersTrueForTheButtonOrReturnAndFalseOtherwise) {
@@ -108,7 +100,10 @@ TEST_F(ErrorBox, ShowsTheMessageAndTheChosenButton) {
 // Whatever the message, its lines and the button lie inside the box, and a
 // click in the middle of the button answers it. The box keeps 350 x 112
 // where the message fits, grows where it does not, and then lies on the
-// screen: a line too wide wraps, and a message too tall keeps what fits.
+// screen, in a window manager's frame as well: a line too wide wraps, and a
+// message too tall keeps what fits. The frame is learnt from the control
+// panel before the box is shown, and from the box itself once it is, also
+// when no control panel is shown.
 TEST_F(ErrorBox, EveryLineAndTheButtonLieInsideTheBox) {
     std::string tenLines, manyLines, wordyLine;
     for (int i = 1; i <= 10; ++i) tenLines += "line " + std::to_string(i) + (i < 10 ? "\n" : "");
@@ -140,55 +135,62 @@ TEST_F(ErrorBox, EveryLineAndTheButtonLieInsideTheBox) {
     };
     ChartWindow w = chartWindow();
     EditorCell cell = editor(seqChart("Main", w, {drawState(w, "Idle", 10)}));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string clicked;
-        driver.later([&] {
-            // Nothing but idle work is handled here, so that the step
-            // queued next cannot close the box before the click.
-            const tk::Window b = dialogOf(w.top, "Error");
-            ASSERT_FALSE(b.isPlaceholder());
-            mapOnly(b);
-            EXPECT_EQ(tk::grabCurrent(), b.path());
-            EXPECT_EQ(widgetsCutOff(b), std::vector<std::string>{});
-            if (c.keepsSize) {
-                EXPECT_EQ(b.width(), 350);
-                EXPECT_EQ(b.height(), 112);
-            } else {
-                EXPECT_GE(b.width(), 350);
-                EXPECT_GE(b.height(), 112);
-                EXPECT_GT(b.width() * b.height(), 350 * 112);
-                // Grown, it lies on the screen whole.
-                EXPECT_GE(b.rootX(), 0);
-                EXPECT_GE(b.rootY(), 0);
-                EXPECT_LE(b.rootX() + b.width(), b.screenWidth());
-                EXPECT_LE(b.rootY() + b.height(), b.screenHeight());
-            }
-            const std::vector<std::string> texts = labelTexts(b);
-            ASSERT_EQ(texts.size(), 1u);
-            if (c.whole) {
-                EXPECT_EQ(texts[0], c.message);
-            } else {
-                // The start of the message that fits, at a character's
-                // boundary, and a mark that the rest is cut off.
-                const std::string shown = texts[0];
-                ASSERT_GT(shown.size(), 100u);
-                EXPECT_EQ(shown.substr(shown.size() - 3), "...");
-                const std::string start = shown.substr(0, shown.size() - 3);
-                EXPECT_EQ(c.message.rfind(start, 0), 0u);
-                EXPECT_NE(static_cast<unsigned char>(c.message[start.size()]) & 0xC0, 0x80);
-            }
-            clicked = clickMiddle(buttonOf(b, "OK"));
-        });
-        // A click that missed the button leaves the box open: close it.
-        driver.later([&] {
-            tk::Window left = dialogOf(w.top, "Error");
-            if (!left.isPlaceholder()) left.invokeCloseBox();
-        });
-        EXPECT_TRUE(getErrDialog(cell, w.top, c.message, true)) << "clicked " << clicked;
-        qobtest::pump();
-        EXPECT_EQ(driver.pending(), 0u);
-        EXPECT_EQ(tk::grabCurrent(), "");
+    for (const bool panelShown : {true, false}) {
+        if (!panelShown) {
+            panel.withdraw();
+            qobtest::pump();
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what + (panelShown ? "" : ", no control panel shown"));
+            std::string clicked;
+            driver.later([&] {
+                // Nothing but idle work is handled here, so that the step
+                // queued next cannot close the box before the click.
+                const tk::Window b = dialogOf(w.top, "Error");
+                ASSERT_FALSE(b.isPlaceholder());
+                mapOnly(b);
+                EXPECT_EQ(tk::grabCurrent(), b.path());
+                EXPECT_EQ(widgetsCutOff(b), std::vector<std::string>{});
+                if (c.keepsSize) {
+                    EXPECT_EQ(b.width(), 350);
+                    EXPECT_EQ(b.height(), 112);
+                } else {
+                    EXPECT_GE(b.width(), 350);
+                    EXPECT_GE(b.height(), 112);
+                    EXPECT_GT(b.width() * b.height(), 350 * 112);
+                    // Grown, it lies on the screen whole, in its frame.
+                    const tk::FrameExtents f = b.frameExtents();
+                    EXPECT_TRUE(framedOnScreen(b))
+                        << b.width() << "x" << b.height() << " at " << b.rootX() << ","
+                        << b.rootY() << " in a frame of " << f.left << " " << f.top << " "
+                        << f.right << " " << f.bottom;
+                }
+                const std::vector<std::string> texts = labelTexts(b);
+                ASSERT_EQ(texts.size(), 1u);
+                if (c.whole) {
+                    EXPECT_EQ(texts[0], c.message);
+                } else {
+                    // The start of the message that fits, at a character's
+                    // boundary, and a mark that the rest is cut off.
+                    const std::string shown = texts[0];
+                    ASSERT_GT(shown.size(), 100u);
+                    EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+                    const std::string start = shown.substr(0, shown.size() - 3);
+                    EXPECT_EQ(c.message.rfind(start, 0), 0u);
+                    EXPECT_NE(static_cast<unsigned char>(c.message[start.size()]) & 0xC0, 0x80);
+                }
+                clicked = clickMiddle(buttonOf(b, "OK"));
+            });
+            // A click that missed the button leaves the box open: close it.
+            driver.later([&] {
+                tk::Window left = dialogOf(w.top, "Error");
+                if (!left.isPlaceholder()) left.invokeCloseBox();
+            });
+            EXPECT_TRUE(getErrDialog(cell, w.top, c.message, true)) << "clicked " << clicked;
+            qobtest::pump();
+            EXPECT_EQ(driver.pending(), 0u);
+            EXPECT_EQ(tk::grabCurrent(), "");
+        }
     }
 }
 
@@ -209,20 +211,20 @@ TEST_F(ErrorBox, StandsBesideThePanelWithoutAChartAndOverTheChartWindowWithOne) 
     // No chart open: right of the control panel, top edges level.
     EditorCell empty = editor(NoDec());
     run(empty, panel, "m", true, [&](const tk::Window& b) {
-        EXPECT_EQ(position(b), (Point{panel.x() + panel.width() + 40, panel.y()}));
+        EXPECT_EQ(placedAt(b), (Point{panel.x() + panel.width() + 40, panel.y()}));
         b.invokeCloseBox();
     });
     // A chart in focus: centred on its window, whatever the parent.
     EditorCell open = editor(seqChart("Main", w, {drawState(w, "Idle", 10)}));
     run(open, panel, "m", true, [&](const tk::Window& b) {
-        EXPECT_EQ(position(b), (Point{300 + 250 - 180, 200 + 200 - 100}));
+        EXPECT_EQ(placedAt(b), (Point{300 + 250 - 180, 200 + 200 - 100}));
         b.invokeCloseBox();
     });
     // A chart open but none in focus: shown, centred on the parent.
     ChartWindow other = chartWindow("300x200+600+500");
     EditorCell unfocused = editor(seqChart("Main", w, {drawState(w, "Idle", 10)}, false));
     run(unfocused, other.top, "m", true, [&](const tk::Window& b) {
-        EXPECT_EQ(position(b), (Point{600 + 150 - 180, 500 + 100 - 100}));
+        EXPECT_EQ(placedAt(b), (Point{600 + 150 - 180, 500 + 100 - 100}));
         buttonOf(b, "OK").invoke();
     });
 }

@@ -79,7 +79,51 @@ TEST(Placement, GrownDialogsAreKeptOnTheScreen) {
     for (const Grown& c : cases) {
         const Point p = keepGrownOnScreen(c.corner, c.size, least, screen);
         EXPECT_EQ(p, c.kept) << c.what << ": " << p.x << "," << p.y;
+        EXPECT_EQ(grownLiesOnScreen(c.kept, c.size, least, screen, {}),
+                  c.size.width <= screen.width && c.size.height <= screen.height)
+            << c.what;
     }
+}
+
+// Under a window manager the corner is that of the frame around the
+// dialog: the frame, border and title bar included, is what must lie on the
+// screen, and the room for the dialog is the screen less the frame.
+TEST(Placement, AGrownDialogsFrameIsKeptOnTheScreen) {
+    const DialogSize least{350, 112}, screen{1280, 1024};
+    const tk::FrameExtents frame{1, 20, 1, 5};
+    EXPECT_EQ(roomOnScreen(screen, frame), (DialogSize{1278, 999}));
+    EXPECT_EQ(roomOnScreen(screen, {}), screen);
+    struct Grown {
+        std::string what;
+        Point corner;
+        DialogSize size;
+        Point kept;
+    };
+    const std::vector<Grown> cases = {
+        {"not grown: placed off the screen all the same", {1200, -40}, {350, 112}, {1200, -40}},
+        {"taller than the room: at the screen's top", {370, 300}, {350, 1000}, {370, 0}},
+        {"taller: its frame's bottom at the screen's", {370, 300}, {350, 900}, {370, 99}},
+        {"taller, filling the room", {370, 300}, {350, 999}, {370, 0}},
+        {"wider: its frame's right edge at the screen's", {1000, 900}, {600, 112}, {678, 900}},
+        {"wider, before the left edge", {-100, 10}, {400, 112}, {0, 10}},
+        {"as large as the room: at the screen's corner", {370, 300}, {1278, 999}, {0, 0}},
+    };
+    for (const Grown& c : cases) {
+        const Point p = keepGrownOnScreen(c.corner, c.size, least, screen, frame);
+        EXPECT_EQ(p, c.kept) << c.what << ": " << p.x << "," << p.y;
+        const bool fits = c.size.width <= 1278 && c.size.height <= 999;
+        EXPECT_EQ(grownLiesOnScreen(p, c.size, least, screen, frame), fits) << c.what;
+    }
+    // Placed for no frame, a grown dialog reaches past the screen in its
+    // frame.
+    const DialogSize tall{350, 990};
+    const Point bare = keepGrownOnScreen({370, 300}, tall, least, screen);
+    EXPECT_TRUE(grownLiesOnScreen(bare, tall, least, screen, {}));
+    EXPECT_FALSE(grownLiesOnScreen(bare, tall, least, screen, frame));
+    EXPECT_TRUE(grownLiesOnScreen(keepGrownOnScreen({370, 300}, tall, least, screen, frame), tall,
+                                  least, screen, frame));
+    // A direction it did not grow in is not asked to lie on the screen.
+    EXPECT_TRUE(grownLiesOnScreen({1200, 980}, least, least, screen, frame));
 }
 
 }  // namespace
