@@ -54,9 +54,11 @@ TEST_F(NewChartWindow, BuildsTheWindowAndGivesTheRecord) {
     EXPECT_EQ(tk::grabCurrent(), "");
 }
 
+// Placement reads where the parent window itself stands (under a window
+// manager inside its frame); "wm geometry" +x+y places the new window (its
+// frame).
 TEST_F(NewChartWindow, TopChartWindowStandsBesideTheControlPanel) {
-    panel.geometry("+300+200");
-    qobtest::pump();
+    qobtest::placeClient(panel, 300, 200);
     answerQuery(panel, "Idle");
     const tk::Window window = qob::chartwindow::chartWindow(cell, panel, SeqC("Main")).asSeq()->wnd.cwnd;
     EXPECT_EQ(window.geometry().substr(window.geometry().find('+')), "+400+150");
@@ -67,22 +69,21 @@ TEST_F(NewChartWindow, TopChartWindowStandsBesideTheControlPanel) {
 TEST_F(NewChartWindow, PlacedByItsParentAsTheEditorStands) {
     struct Case {
         std::string what;
-        std::string parentAt;
+        Point parentAt;  // where the parent window itself stands
         bool chartExists;
         bool rebuilding;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"the top chart's window", "+300+200", false, false, "+400+150"},
-        {"a sub-chart's window", "+300+200", true, false, "+350+240"},
-        {"a window rebuilt from a file", "+300+200", true, true, "+400+150"},
-        {"a parent at the screen's left edge", "+0+300", true, false, "+200+100"},
-        {"a parent too near the bottom right corner", "+1000+900", false, false, "+50+50"},
+        {"the top chart's window", {300, 200}, false, false, "+400+150"},
+        {"a sub-chart's window", {300, 200}, true, false, "+350+240"},
+        {"a window rebuilt from a file", {300, 200}, true, true, "+400+150"},
+        {"a parent at the screen's left edge", {0, 300}, true, false, "+200+100"},
+        {"a parent too near the bottom right corner", {1000, 900}, false, false, "+50+50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        panel.geometry(c.parentAt);
-        qobtest::pump();
+        qobtest::placeClient(panel, c.parentAt.x, c.parentAt.y);
         cell = editor(c.chartExists ? Seq(SeqC("Main"), chartWnd(), {}, nullState(""),
                                           nullState(""), {}, {})
                                     : NoDec());

@@ -119,8 +119,10 @@ TEST_F(DialogWindows, TitleTextsPictureButtonsSizeAndPlace) {
                      for (const Handle& b : widgetsOf(d, "Button")) buttons.push_back(placeOf(b));
                      EXPECT_EQ(buttons, c.buttons);
                      EXPECT_EQ(widgetsCutOff(d), std::vector<std::string>{}) << c.what;
-                     EXPECT_EQ(d.x(), 300 + 250 - c.halfWidth);
-                     EXPECT_EQ(d.y(), 200 + 200 - c.halfHeight);
+                     // Centred on the chart window as placement reads it.
+                     EXPECT_EQ(placedAt(d),
+                               (qob::Point{300 + 250 - c.halfWidth, 200 + 200 - c.halfHeight}))
+                         << c.what;
                      if (!c.size.empty()) {
                          EXPECT_EQ(std::to_string(d.width()) + "x" + std::to_string(d.height()),
                                    c.size);

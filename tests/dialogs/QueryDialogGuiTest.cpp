@@ -134,8 +134,7 @@ TEST_F(QueryDialog, WindowOfTheQuery) {
         EXPECT_EQ(labelTexts(d), std::vector<std::string>{"Chart Name:"});
         EXPECT_EQ(d.width(), 168);
         EXPECT_EQ(d.height(), 112);
-        EXPECT_EQ(d.x(), 300 + 250 - 84);
-        EXPECT_EQ(d.y(), 200 + 200 - 84);
+        EXPECT_EQ(placedAt(d), (Point{300 + 250 - 84, 200 + 200 - 84}));
         EXPECT_EQ(tk::eval({"wm", "resizable", d.path()}), "0 0");
         EXPECT_EQ(tk::focusedPath(), entryOf(d).path());
         EXPECT_EQ(entryOf(d).text(), "");

@@ -182,8 +182,7 @@ TEST_F(SaveCheck, WarningWithAChartOpenButNoneInFocusIsShownAndPlaced) {
                           EXPECT_EQ(labelTexts(dialog),
                                     std::vector<std::string>{"Warning! - Unsaved changes will be lost"});
                           // Centred on the window the request came from.
-                          EXPECT_EQ(dialog.x(), 700 + 250 - 175);
-                          EXPECT_EQ(dialog.y(), 200 + 200 - 100);
+                          EXPECT_EQ(placedAt(dialog), (Point{700 + 250 - 175, 200 + 200 - 100}));
                           buttonOf(dialog, "Cancel").invoke();
                       }),
               "asked Cancel Quit");

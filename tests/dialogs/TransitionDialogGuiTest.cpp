@@ -279,12 +279,8 @@ TEST_F(TransitionDialog, ALongNameScrollsIntoViewAndIsChosen) {
                       EXPECT_EQ(d.height(),
                                 fittingHeight + scrollbarOf(d, list(d, 0), "x").height())
                           << c.what;
-                      EXPECT_EQ(d.x(), 300 + 250 - 148);
-                      EXPECT_EQ(d.y(), 200 + 200 - 100);
-                      EXPECT_GE(d.rootX(), 0);
-                      EXPECT_GE(d.rootY(), 0);
-                      EXPECT_LE(d.rootX() + d.width(), d.screenWidth());
-                      EXPECT_LE(d.rootY() + d.height(), d.screenHeight());
+                      EXPECT_EQ(placedAt(d), (Point{300 + 250 - 148, 200 + 200 - 100}));
+                      EXPECT_TRUE(framedOnScreen(d));
                       EXPECT_EQ(widgetsCutOff(d), std::vector<std::string>{}) << c.what;
                       const tk::Button ok = buttonOf(d, "OK");
                       EXPECT_EQ(clickMiddle(ok), ok.path());

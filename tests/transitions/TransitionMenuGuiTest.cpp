@@ -375,10 +375,8 @@ TEST_F(Menus, MoveToAStateOfALongNameScrolledIntoView) {
                     dialogtest::scrollItemIntoViewAndChoose(dialog, l, 3, k.drag);
                     if (HasFatalFailure()) return dialog.invokeCloseBox();
                 }
-                EXPECT_EQ(dialog.x(), 300 + 250 - 175);
-                EXPECT_EQ(dialog.y(), 200 + 200 - 100);
-                EXPECT_LE(dialog.rootX() + dialog.width(), dialog.screenWidth());
-                EXPECT_LE(dialog.rootY() + dialog.height(), dialog.screenHeight());
+                EXPECT_EQ(dialogtest::placedAt(dialog), (Point{300 + 250 - 175, 200 + 200 - 100}));
+                EXPECT_TRUE(dialogtest::framedOnScreen(dialog));
                 cutOff = dialogtest::widgetsCutOff(dialog);
                 const tk::Button ok = buttonOf(dialog, "OK");
                 EXPECT_EQ(dialogtest::clickMiddle(ok), ok.path());
