@@ -76,25 +76,39 @@ TEST_F(ReportProcessTest, AHugeReportLeavesTheEditorRunningAndScrollsToItsLastRo
         const std::string fileMenu = editor.ask({menubar, "entrycget", "0", "-menu"});
         const std::string check = editor.ask({fileMenu, "index", "Check Syntax  (Ctrl-m)"});
         ASSERT_TRUE(editor.later({fileMenu, "invoke", check}));
+        auto number = [&](const std::vector<std::string>& words) {
+            return static_cast<int>(tk::toDouble(editor.ask(words)));
+        };
+        // Shown as laid out: mapped at the size it asks for, its canvas
+        // shown. (Under a window manager the size arrives after the window
+        // is mapped, and the canvas is laid out after that.)
         std::string report;
         ASSERT_TRUE(editor.waitFor(
             [&] {
                 report = editor.windowTitled(qob::symbols::kReportTitle);
-                return !report.empty() && editor.ask({"winfo", "ismapped", report}) == "1";
+                if (report.empty() || editor.ask({"winfo", "ismapped", report}) != "1") {
+                    return false;
+                }
+                auto sized = [&](const char* side, const char* asked) {
+                    return number({"winfo", side, report}) == number({"winfo", asked, report});
+                };
+                const std::string canvas = editor.findWidget(report, "Canvas");
+                return sized("width", "reqwidth") && sized("height", "reqheight") &&
+                       !canvas.empty() && editor.ask({"winfo", "viewable", canvas}) == "1";
             },
             60000))
             << editor.howItEnded() << "\n"
             << editor.err();
-        editor.send({"update", "idletasks"});
 
-        auto number = [&](const std::vector<std::string>& words) {
-            return static_cast<int>(tk::toDouble(editor.ask(words)));
-        };
-        EXPECT_EQ(number({"winfo", "rootx", report}), 75);
-        EXPECT_EQ(number({"winfo", "rooty", report}), 75);
-        EXPECT_LE(75 + number({"winfo", "width", report}),
+        // At +75+75 (under a window manager the corner of its frame, the
+        // window inside it) and on the screen.
+        const std::string geometry = editor.ask({"wm", "geometry", report});
+        EXPECT_EQ(geometry.substr(geometry.find('+')), "+75+75");
+        EXPECT_GE(number({"winfo", "rootx", report}), 75);
+        EXPECT_GE(number({"winfo", "rooty", report}), 75);
+        EXPECT_LE(number({"winfo", "rootx", report}) + number({"winfo", "width", report}),
                   number({"winfo", "screenwidth", report}));
-        EXPECT_LE(75 + number({"winfo", "height", report}),
+        EXPECT_LE(number({"winfo", "rooty", report}) + number({"winfo", "height", report}),
                   number({"winfo", "screenheight", report}));
 
         // The end of the scroll region shows the last line of the error

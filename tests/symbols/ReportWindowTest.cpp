@@ -43,22 +43,35 @@ protected:
     }
 
     // Runs `inside` from the event loop of the report's wait, once the report
-    // window is mapped; gives up (destroying it) after about ten seconds.
+    // window is shown as laid out; gives up (destroying it) after about ten
+    // seconds.
     void whileShown(std::function<void(const std::string& window)> inside) {
         auto attempts = std::make_shared<int>(0);
         probe_.bind(tk::BindOptions{false, false, "<<Probe>>", ""},
                     [this, inside, attempts](const std::vector<std::string>&) {
                         std::string window = reportWindow();
-                        if (!window.empty() && tk::eval({"winfo", "ismapped", window}) == "1") {
+                        if (!window.empty() && laidOut(window)) {
                             inside(window);
                         } else if (++*attempts < 200) {
                             schedule(50);
                         } else if (!window.empty()) {
-                            ADD_FAILURE() << "report window never mapped";
+                            ADD_FAILURE() << "report window never shown as laid out";
                             tk::exec({"destroy", window});
                         }
                     });
         schedule(0);
+    }
+
+    // Whether the window is mapped at the size it asks for and every widget
+    // in it is shown. Under a window manager a window is mapped before its
+    // size arrives, and its widgets are laid out after that.
+    static bool laidOut(const std::string& window) {
+        const tk::Widget w = tk::Handle::widget(window, tk::Kind::Toplevel);
+        if (!w.isMapped() || w.width() != w.reqWidth() || w.height() != w.reqHeight()) return false;
+        for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", window}))) {
+            if (tk::eval({"winfo", "viewable", child}) != "1") return false;
+        }
+        return true;
     }
 
     std::string reportWindow() const {
@@ -401,11 +414,16 @@ TEST_F(ReportWindow, AHugeReportStaysOnTheScreenAndScrollsToItsLastRowAndColumn)
         bool sawWindow = false;
         whileShown([&](const std::string& window) {
             sawWindow = true;
-            tk::Widget w = tk::Handle::widget(window, tk::Kind::Toplevel);
-            EXPECT_EQ(w.rootX(), 75);
-            EXPECT_EQ(w.rootY(), 75);
-            EXPECT_LE(w.rootX() + w.width(), w.screenWidth());
-            EXPECT_LE(w.rootY() + w.height(), w.screenHeight());
+            const tk::Window w =
+                tk::Handle::widget(window, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
+            // At +75+75, a window manager's frame included, and on the screen
+            // whole.
+            const tk::FrameExtents frame = w.frameExtents();
+            EXPECT_EQ(w.geometry().substr(w.geometry().find('+')), "+75+75");
+            EXPECT_EQ(w.rootX(), 75 + frame.left);
+            EXPECT_EQ(w.rootY(), 75 + frame.top);
+            EXPECT_LE(w.rootX() + w.width() + frame.right, w.screenWidth());
+            EXPECT_LE(w.rootY() + w.height() + frame.bottom, w.screenHeight());
             int bars = 0;
             for (const std::string& child :
                  tk::splitList(tk::eval({"winfo", "children", window}))) {
@@ -663,9 +681,11 @@ private:
     }
 
     void checkShown(const std::string& window, const Table& table, const std::string& error) {
-        tk::Widget w = tk::Handle::widget(window, tk::Kind::Toplevel);
-        EXPECT_LE(w.rootX() + w.width(), w.screenWidth());
-        EXPECT_LE(w.rootY() + w.height(), w.screenHeight());
+        const tk::Window w =
+            tk::Handle::widget(window, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
+        const tk::FrameExtents frame = w.frameExtents();
+        EXPECT_LE(w.rootX() + w.width() + frame.right, w.screenWidth());
+        EXPECT_LE(w.rootY() + w.height() + frame.bottom, w.screenHeight());
         const std::string canvas = canvasOf(window);
         ASSERT_FALSE(canvas.empty());
         EXPECT_EQ(view(canvas).x1, 0);
