@@ -42,7 +42,7 @@ Lines seqBlock(const std::string& name, const std::vector<std::string>& stateLin
 // Main (Idle, Run, Stop) with Run refined by the chart Run (Busy, Wait),
 // and as many further refined states R0, R1, ... as asked, each refined by a
 // chart SubR0, SubR1, ... of one state.
-Lines mainWithRun(int moreSubs = 0) {
+Lines mainWithRun(int moreSubs = 0, bool runInFeedback = false) {
     std::vector<std::string> states{stateLine("Idle", "Atomic", 29, 19),
                                     stateLine("Run", "Decomposed", 199, 19),
                                     stateLine("Stop", "Atomic", 369, 19)};
@@ -50,9 +50,13 @@ Lines mainWithRun(int moreSubs = 0) {
         states.push_back(stateLine("R" + std::to_string(i), "Decomposed", 29 + 120 * i, 120));
     }
     Lines file{"==Dec=="};
-    for (const Lines& part :
-         {seqBlock("Main", states), Lines{"==by==", "Run"},
-          seqBlock("Run", {stateLine("Busy", "Atomic", 49, 29), stateLine("Wait", "Atomic", 219, 29)})}) {
+    Lines run =
+        seqBlock("Run", {stateLine("Busy", "Atomic", 49, 29), stateLine("Wait", "Atomic", 219, 29)});
+    if (runInFeedback) {
+        run.insert(run.begin(), "==Feedback==");
+        run.insert(run.end(), {"==signals==", "{a}", "==EOCFeedback=="});
+    }
+    for (const Lines& part : {seqBlock("Main", states), Lines{"==by==", "Run"}, run}) {
         file.insert(file.end(), part.begin(), part.end());
     }
     for (int i = 0; i < moreSubs; ++i) {
@@ -176,31 +180,53 @@ protected:
 
 // Open Decomposition on the refined state of Main: the sub-chart takes the
 // focus with its first state current, and DeComp then refines that state.
+// When the sub-chart is wrapped in a Feedback chart, the sequential chart
+// inside takes the focus and only its outline is red.
 TEST_F(FocusRules, OpenDecompositionMakesTheSubChartsFirstStateCurrent) {
-    openLines(mainWithRun());
-    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
-    ASSERT_TRUE(inFocus("Main"));
-    const std::string menu = postStateMenu("Main", "Run");
-    ASSERT_FALSE(menu.empty());
-    chooseFromPostedMenu(menu, "Open Decomposition");
-    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")));
-    ASSERT_TRUE(qobtest::pumpUntil([&] { return currentState() == "Busy"; }, kSettleMs))
-        << "current state " << currentState();
-    EXPECT_TRUE(inFocus("Run"));
-    EXPECT_FALSE(inFocus("Main"));
-    EXPECT_EQ(seq("Run").curstate.name, "Busy");
-    EXPECT_EQ(tk::Handle(seq("Run").states[0].drawobj.first()).cget("-outline"), "Blue2");
-    EXPECT_EQ(tk::eval({"grab", "current"}), "");
-    expectChartFocusFollowsKeyboardFocus();
+    for (const bool inFeedback : {false, true}) {
+        SCOPED_TRACE(inFeedback ? "a Feedback sub-chart" : "a sequential sub-chart");
+        TearDown();
+        SetUp();
+        openLines(mainWithRun(0, inFeedback));
+        ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+        ASSERT_TRUE(inFocus("Main"));
+        const std::string menu = postStateMenu("Main", "Run");
+        ASSERT_FALSE(menu.empty());
+        chooseFromPostedMenu(menu, "Open Decomposition");
+        ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")));
+        ASSERT_TRUE(qobtest::pumpUntil([&] { return currentState() == "Busy"; }, kSettleMs))
+            << "current state " << currentState();
+        EXPECT_TRUE(inFocus("Run"));
+        EXPECT_FALSE(inFocus("Main"));
+        EXPECT_EQ(seq("Run").curstate.name, "Busy");
+        EXPECT_EQ(tk::Handle(seq("Run").states[0].drawobj.first()).cget("-outline"), "Blue2");
+        EXPECT_EQ(tk::Handle(seq("Run").wnd.boundbox.field(2)).cget("-outline"), "red");
+        if (inFeedback) {
+            const ZevadOduda feedback = cell.get().chart.asDec()->decs.toVector().at(0).second;
+            ASSERT_TRUE(feedback.asFeedback());
+            EXPECT_NE(tk::Handle(feedback.asFeedback()->wnd.boundbox.field(2)).cget("-outline"),
+                      "red");
+        }
+        EXPECT_EQ(tk::eval({"grab", "current"}), "");
+        expectChartFocusFollowsKeyboardFocus();
 
-    // DeComp asks for the new chart's default state and refines Busy.
-    apptest::answerNextQuery(driver, "Core");
-    press("DeComp");
-    EXPECT_EQ(driver.pending(), 0u);
-    qobtest::pump();
-    const ZevadOduda busyChart = charts::getZevadOdudawithState(cell, seq("Run").states[0]);
-    ASSERT_TRUE(busyChart.asDec()) << "Busy was not decomposed";
-    EXPECT_TRUE(isDecomp(seq("Run").states[0]));
+        // DeComp asks for the new chart's default state and refines Busy.
+        apptest::answerNextQuery(driver, "Core");
+        press("DeComp");
+        EXPECT_EQ(driver.pending(), 0u);
+        qobtest::pump();
+        EXPECT_TRUE(isDecomp(seq("Run").states[0]));
+        // The sub-chart Busy, whose default state is drawn once its window
+        // is shown.
+        EXPECT_TRUE(qobtest::pumpUntil(
+            [&] {
+                const ZevadOduda busy = charts::getZevadOduda(cell, SeqC("Busy"));
+                return busy.asSeq() && !busy.asSeq()->states.empty() &&
+                       busy.asSeq()->states[0].name == "Core";
+            },
+            kSettleMs))
+            << "Busy was not decomposed";
+    }
 }
 
 // Keyboard focus given to a window (a click into it under a window manager)
