@@ -1,6 +1,7 @@
 #include "tests/support/GuiTest.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace qobtest {
@@ -63,6 +64,18 @@ int buttonState(int button) { return 1 << (7 + button); }
 void forceFocus(const std::string& path) {
     tk::exec({"focus", "-force", path});
     pump();
+}
+
+bool windowManagerRunning(const std::string& mappedToplevel) {
+    // Without a window manager "wm frame" names the toplevel's own window.
+    const std::string frame = tk::eval({"wm", "frame", mappedToplevel});
+    const std::string own = tk::eval({"winfo", "id", mappedToplevel});
+    return !frame.empty() && std::strtoul(frame.c_str(), nullptr, 0) != std::strtoul(own.c_str(), nullptr, 0);
+}
+
+std::string focusedToplevel() {
+    const std::string focus = tk::eval({"focus"});
+    return focus.empty() ? "" : tk::eval({"winfo", "toplevel", focus});
 }
 
 }  // namespace qobtest

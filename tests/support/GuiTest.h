@@ -43,4 +43,13 @@ int buttonState(int button);
 // Gives a widget the keyboard focus (focus -force: there is no window manager).
 void forceFocus(const std::string& path);
 
+// Whether a window manager manages the display: it has put the control
+// panel or another mapped toplevel into a frame of its own. The tests run
+// once on a bare display and once under a window manager; what a window
+// manager adds (it focuses the windows it maps, and the next one when the
+// focused one goes) is waited for only under one.
+bool windowManagerRunning(const std::string& mappedToplevel);
+// The toplevel holding the keyboard focus ("" when the application has none).
+std::string focusedToplevel();
+
 }  // namespace qobtest

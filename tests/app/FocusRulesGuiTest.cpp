@@ -1,0 +1,352 @@
+// The focus rules a user meets, driven as a user drives them: through the
+// control panel, popup menus posted by button 3, keys and the keyboard
+// focus. These tests run on the bare display and again under a window
+// manager, which focuses every window it maps and the next window when the
+// focused one goes; each waits for the state it checks, never for a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
+#include "tests/app/FileChooser.h"
+#include "tests/app/PanelFixture.h"
+#include "tests/app/PointerInput.h"
+#include "tests/support/TempDir.h"
+#include "tk/Canvas.h"
+
+namespace {
+
+using namespace qob;
+using apptest::PanelTest;
+using charts::Lines;
+
+constexpr int kSettleMs = 5000;
+
+// A state line of a chart file: name, kind and a 102 x 42 box at (x, y).
+std::string stateLine(const std::string& name, const std::string& kind, int x, int y) {
+    return name + " " + kind + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+           std::to_string(x + 102) + " " + std::to_string(y + 42);
+}
+
+Lines seqBlock(const std::string& name, const std::vector<std::string>& stateLines) {
+    const std::string first = stateLines.front().substr(0, stateLines.front().find(' '));
+    Lines out{"==Seq==", name, first, "Visible", "==States=="};
+    out.insert(out.end(), stateLines.begin(), stateLines.end());
+    out.insert(out.end(), {"==Transitions==", "==LocalVariables==", "==EOCSeq=="});
+    return out;
+}
+
+// Main (Idle, Run, Stop) with Run refined by the chart Run (Busy, Wait),
+// and as many further refined states R0, R1, ... as asked, each refined by a
+// chart SubR0, SubR1, ... of one state.
+Lines mainWithRun(int moreSubs = 0, bool runInFeedback = false) {
+    std::vector<std::string> states{stateLine("Idle", "Atomic", 29, 19),
+                                    stateLine("Run", "Decomposed", 199, 19),
+                                    stateLine("Stop", "Atomic", 369, 19)};
+    for (int i = 0; i < moreSubs; ++i) {
+        states.push_back(stateLine("R" + std::to_string(i), "Decomposed", 29 + 120 * i, 120));
+    }
+    Lines file{"==Dec=="};
+    Lines run =
+        seqBlock("Run", {stateLine("Busy", "Atomic", 49, 29), stateLine("Wait", "Atomic", 219, 29)});
+    if (runInFeedback) {
+        run.insert(run.begin(), "==Feedback==");
+        run.insert(run.end(), {"==signals==", "{a}", "==EOCFeedback=="});
+    }
+    for (const Lines& part : {seqBlock("Main", states), Lines{"==by==", "Run"}, run}) {
+        file.insert(file.end(), part.begin(), part.end());
+    }
+    for (int i = 0; i < moreSubs; ++i) {
+        const std::string name = "R" + std::to_string(i);
+        file.push_back(name);
+        const Lines sub = seqBlock("Sub" + name, {stateLine("S" + name, "Atomic", 49, 29)});
+        file.insert(file.end(), sub.begin(), sub.end());
+    }
+    file.push_back("==EOCDec==");
+    return file;
+}
+
+class FocusRules : public PanelTest {
+protected:
+    qobtest::TempDir dir;
+    apptest::ScriptedChooser chooser;
+
+    bool underWindowManager() const { return qobtest::windowManagerRunning(panel.path()); }
+
+    void openLines(const Lines& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        const std::string path = dir.file("focus.qob");
+        qobtest::writeFile(path, text);
+        chooser.answer(path);
+        press("Open");
+        ASSERT_FALSE(cell.get().chart.isNoDec());
+    }
+
+    SeqChart seq(const std::string& name) const {
+        const ZevadOduda chart = charts::getZevadOduda(cell, SeqC(name));
+        return chart.asSeq() ? *chart.asSeq() : SeqChart{};
+    }
+    tk::Window windowOf(const std::string& chart) const { return seq(chart).wnd.cwnd; }
+    tk::Canvas canvasOf(const std::string& chart) const { return seq(chart).wnd.canv; }
+    std::string currentState() const { return cell.get().focusstate.name; }
+    bool inFocus(const std::string& chart) const { return seq(chart).wnd.infocus; }
+    bool viewable(const tk::Window& w) const {
+        return tk::eval({"winfo", "viewable", w.path()}) == "1";
+    }
+    // The mapped toplevels from the bottom of the stack to its top.
+    std::vector<std::string> stacking() const { return tk::splitList(tk::eval({"wm", "stackorder", "."})); }
+    bool inFrontOf(const tk::Window& upper, const tk::Window& lower) const {
+        const std::vector<std::string> order = stacking();
+        auto u = std::find(order.begin(), order.end(), upper.path());
+        auto l = std::find(order.begin(), order.end(), lower.path());
+        return u != order.end() && l != order.end() && u > l;
+    }
+
+    // Waits until the keyboard focus is in the chart's window (under a
+    // window manager the FocusIn of a window it focused comes some time
+    // later).
+    bool waitForKeyboardFocusIn(const tk::Window& window) {
+        return qobtest::pumpUntil([&] { return qobtest::focusedToplevel() == window.path(); },
+                                  kSettleMs);
+    }
+
+    // After a window that had the keyboard focus went (a dialog, a closed
+    // window): a window manager gives the focus to another window of its
+    // choice, which is waited for; on a bare display the focus stays where X
+    // puts it.
+    bool settleFocus() {
+        if (!underWindowManager()) {
+            qobtest::pump();
+            return true;
+        }
+        const bool settled =
+            qobtest::pumpUntil([] { return !qobtest::focusedToplevel().empty(); }, kSettleMs);
+        qobtest::pump();
+        return settled;
+    }
+
+    // Button 3 on a state of the chart, as a user presses it: the state's
+    // popup menu is posted (tk_popup) with the pointer grabbed. Gives the
+    // menu.
+    std::string postStateMenu(const std::string& chart, const std::string& state) {
+        const tk::Canvas c = canvasOf(chart);
+        auto [cx, cy] = apptest::centreOf(c, state);
+        const int x = cx - static_cast<int>(c.canvasx(0));
+        const int y = cy - static_cast<int>(c.canvasy(0));
+        tk::exec({"event", "generate", c.path(), "<Motion>", "-x", x, "-y", y});
+        qobtest::pump();
+        tk::exec({"event", "generate", c.path(), "<ButtonPress-3>", "-x", x, "-y", y});
+        qobtest::pump();
+        std::string menu;
+        qobtest::pumpUntil(
+            [&] {
+                menu = tk::eval({"set", "::tk::Priv(popup)"});
+                return !menu.empty() && tk::eval({"winfo", "ismapped", menu}) == "1";
+            },
+            kSettleMs);
+        return menu;
+    }
+    // Chooses an entry of the posted menu as a pointer does: moves onto it
+    // and releases the button there; Tk unposts the menu, giving the focus
+    // back to where it was, and runs the entry.
+    void chooseFromPostedMenu(const std::string& menu, const std::string& label) {
+        const tk::Menu m = tk::Handle::widget(menu, tk::Kind::Menu);
+        int index = -1;
+        for (int i = 0; i < m.size(); ++i) {
+            if (m.entryLabel(i) == label) index = i;
+        }
+        ASSERT_GE(index, 0) << "no entry " << label;
+        const int y = tk::toInt(tk::eval({menu, "yposition", index})) + 4;
+        tk::exec({"event", "generate", menu, "<Motion>", "-x", 10, "-y", y});
+        qobtest::pump();
+        tk::exec({"event", "generate", menu, "<ButtonRelease-3>", "-x", 10, "-y", y, "-state",
+                  qobtest::buttonState(3)});
+        qobtest::pump();
+    }
+
+    // The chart holding the chart focus shows in the window that holds the
+    // keyboard focus, as the FocusIn rule makes it, whenever a chart window
+    // holds it.
+    void expectChartFocusFollowsKeyboardFocus() {
+        const std::string top = qobtest::focusedToplevel();
+        if (top.empty() || top == panel.path()) return;
+        EXPECT_EQ(charts::getFocusWindow(cell).path(), top);
+    }
+};
+
+// Open Decomposition on the refined state of Main: the sub-chart takes the
+// focus with its first state current, and DeComp then refines that state.
+// When the sub-chart is wrapped in a Feedback chart, the sequential chart
+// inside takes the focus and only its outline is red.
+TEST_F(FocusRules, OpenDecompositionMakesTheSubChartsFirstStateCurrent) {
+    for (const bool inFeedback : {false, true}) {
+        SCOPED_TRACE(inFeedback ? "a Feedback sub-chart" : "a sequential sub-chart");
+        TearDown();
+        SetUp();
+        openLines(mainWithRun(0, inFeedback));
+        ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+        ASSERT_TRUE(inFocus("Main"));
+        const std::string menu = postStateMenu("Main", "Run");
+        ASSERT_FALSE(menu.empty());
+        chooseFromPostedMenu(menu, "Open Decomposition");
+        ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")));
+        ASSERT_TRUE(qobtest::pumpUntil([&] { return currentState() == "Busy"; }, kSettleMs))
+            << "current state " << currentState();
+        EXPECT_TRUE(inFocus("Run"));
+        EXPECT_FALSE(inFocus("Main"));
+        EXPECT_EQ(seq("Run").curstate.name, "Busy");
+        EXPECT_EQ(tk::Handle(seq("Run").states[0].drawobj.first()).cget("-outline"), "Blue2");
+        EXPECT_EQ(tk::Handle(seq("Run").wnd.boundbox.field(2)).cget("-outline"), "red");
+        if (inFeedback) {
+            const ZevadOduda feedback = cell.get().chart.asDec()->decs.toVector().at(0).second;
+            ASSERT_TRUE(feedback.asFeedback());
+            EXPECT_NE(tk::Handle(feedback.asFeedback()->wnd.boundbox.field(2)).cget("-outline"),
+                      "red");
+        }
+        EXPECT_EQ(tk::eval({"grab", "current"}), "");
+        expectChartFocusFollowsKeyboardFocus();
+
+        // DeComp asks for the new chart's default state and refines Busy.
+        apptest::answerNextQuery(driver, "Core");
+        press("DeComp");
+        EXPECT_EQ(driver.pending(), 0u);
+        qobtest::pump();
+        EXPECT_TRUE(isDecomp(seq("Run").states[0]));
+        // The sub-chart Busy, whose default state is drawn once its window
+        // is shown.
+        EXPECT_TRUE(qobtest::pumpUntil(
+            [&] {
+                const ZevadOduda busy = charts::getZevadOduda(cell, SeqC("Busy"));
+                return busy.asSeq() && !busy.asSeq()->states.empty() &&
+                       busy.asSeq()->states[0].name == "Core";
+            },
+            kSettleMs))
+            << "Busy was not decomposed";
+    }
+}
+
+// Keyboard focus given to a window (a click into it under a window manager)
+// moves the chart focus there with its first state current; Tab gives the
+// keyboard focus back to the control panel and moves no chart focus.
+TEST_F(FocusRules, FocusIntoAWindowAndTabBackToThePanel) {
+    openLines(mainWithRun());
+    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+    qobtest::forceFocus(canvasOf("Run").path());
+    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")));
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return inFocus("Run"); }, kSettleMs));
+    EXPECT_EQ(currentState(), "Busy");
+    EXPECT_EQ(tk::Handle(seq("Run").wnd.boundbox.field(2)).cget("-outline"), "red");
+    EXPECT_EQ(tk::Handle(seq("Main").wnd.boundbox.field(2)).cget("-outline"), "grey");
+
+    qobtest::forceFocus(canvasOf("Main").path());
+    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return inFocus("Main"); }, kSettleMs));
+    EXPECT_EQ(currentState(), "Idle");
+
+    const ZevadOduda before = cell.get().chart;
+    tk::exec({"event", "generate", canvasOf("Main").path(), "<Key-Tab>"});
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return qobtest::focusedToplevel() == panel.path(); },
+                                   kSettleMs));
+    qobtest::pump();
+    EXPECT_TRUE(cell.get().chart == before);
+    EXPECT_TRUE(inFocus("Main"));
+}
+
+// Ctrl-c in a sub-chart's window hides it; whichever window takes the
+// keyboard focus next (a window manager gives it to another window) holds
+// the chart focus.
+TEST_F(FocusRules, ControlCClosesTheWindowAndTheFocusFollowsTheNextWindow) {
+    openLines(mainWithRun());
+    qobtest::forceFocus(canvasOf("Run").path());
+    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")));
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return inFocus("Run"); }, kSettleMs));
+    tk::exec({"event", "generate", canvasOf("Run").path(), "<Control-c>"});
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return !viewable(windowOf("Run")); }, kSettleMs));
+    EXPECT_EQ(seq("Run").wnd.status, WindowStatus::Invisible);
+    ASSERT_TRUE(qobtest::pumpUntil(
+        [&] { return qobtest::focusedToplevel() != windowOf("Run").path(); }, kSettleMs));
+    ASSERT_TRUE(settleFocus());
+    expectChartFocusFollowsKeyboardFocus();
+    EXPECT_EQ(tk::eval({"grab", "current"}), "");
+}
+
+// DeComp makes a new window for the sub-chart: it is shown in front and
+// ends with its chart in focus, whichever window the keyboard focus lands
+// in meanwhile; Comp adds a chart below the chart in focus, in its window,
+// and the new chart keeps the focus when that window takes the keyboard
+// focus back.
+TEST_F(FocusRules, DecomposingAndComposingKeepTheFocusOnTheNewChart) {
+    openLines(mainWithRun());
+    qobtest::forceFocus(canvasOf("Main").path());
+    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return currentState() == "Idle"; }, kSettleMs));
+    apptest::answerNextQuery(driver, "Inner");
+    press("DeComp");
+    EXPECT_EQ(driver.pending(), 0u);
+    const tk::Window idleWindow = windowOf("Idle");
+    ASSERT_FALSE(idleWindow.isPlaceholder());
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return viewable(idleWindow); }, kSettleMs));
+    // A window manager focuses the new window.
+    if (underWindowManager()) ASSERT_TRUE(waitForKeyboardFocusIn(idleWindow));
+    ASSERT_TRUE(settleFocus());
+    EXPECT_TRUE(inFocus("Idle"));
+    EXPECT_TRUE(inFrontOf(idleWindow, windowOf("Main")));
+    expectChartFocusFollowsKeyboardFocus();
+    EXPECT_EQ(tk::eval({"grab", "current"}), "");
+
+    // Comp: the name of the new chart, then its default state.
+    qobtest::forceFocus(canvasOf("Main").path());
+    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return inFocus("Main"); }, kSettleMs));
+    apptest::answerNextQuery(driver, "Lower");
+    apptest::answerNextQuery(driver, "Low");
+    press("Comp");
+    EXPECT_EQ(driver.pending(), 0u);
+    // The dialogs are gone; a window manager gives the focus to a window of
+    // its choice.
+    ASSERT_TRUE(settleFocus());
+    qobtest::pump();
+    EXPECT_TRUE(inFocus("Lower"));
+    EXPECT_FALSE(inFocus("Main"));
+    ASSERT_TRUE(cell.get().chart.asAnd());
+    EXPECT_EQ(charts::getChartName(cell.get().chart.asAnd()->second), SeqC("Lower"));
+    EXPECT_EQ(windowOf("Lower"), windowOf("Main"));
+    expectChartFocusFollowsKeyboardFocus();
+    EXPECT_EQ(tk::eval({"grab", "current"}), "");
+}
+
+// Every open of a file of several windows ends with the top chart in focus,
+// its first state current, the keyboard focus on its canvas and its window
+// in front of its sub-charts' windows.
+TEST_F(FocusRules, EveryOpenEndsWithTheTopChartInFocusAndInFront) {
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("open " + std::to_string(round + 1));
+        // The user presses Open on the control panel.
+        qobtest::forceFocus(panel.path());
+        openLines(mainWithRun(round % 4));
+        const tk::Window main = windowOf("Main");
+        // Under a window manager the open waits for its windows; its FocusIn
+        // events then come and go.
+        ASSERT_TRUE(waitForKeyboardFocusIn(main));
+        qobtest::pump();
+        EXPECT_TRUE(inFocus("Main"));
+        EXPECT_FALSE(inFocus("Run"));
+        EXPECT_EQ(currentState(), "Idle");
+        EXPECT_EQ(tk::eval({"focus"}), canvasOf("Main").path());
+        EXPECT_EQ(tk::Handle(seq("Main").wnd.boundbox.field(2)).cget("-outline"), "red");
+        EXPECT_TRUE(inFrontOf(main, windowOf("Run"))) << tk::eval({"wm", "stackorder", "."});
+        for (int i = 0; i < round % 4; ++i) {
+            EXPECT_TRUE(inFrontOf(main, windowOf("SubR" + std::to_string(i))));
+        }
+        // Closed with its close box: the file is saved, the editor empties.
+        tk::invokeCloseBox(main);
+        qobtest::pump();
+        ASSERT_TRUE(cell.get().chart.isNoDec());
+    }
+}
+
+}  // namespace
