@@ -134,11 +134,9 @@ void positionNewWindow(const EditorCell& cell, const Handle& window, const Handl
 
 namespace {
 
-// Moves the state focus to the first state of the sequential chart shown in
-// the window and makes it the current state; false (and nothing changed)
-// when that chart has no states.
-bool makeFirstStateCurrent(const EditorCell& cell, const Handle& window,
-                           const std::vector<State>& states) {
+// Moves the state focus to the first of the states and makes it the current
+// state; false (and nothing changed) when there are none.
+bool makeFirstStateCurrent(const EditorCell& cell, const std::vector<State>& states) {
     if (states.empty()) return false;
     setStateFocus(cell.get().focusstate, false);
     setStateFocus(states.front(), true);
@@ -156,7 +154,7 @@ void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window) {
     const Handle focusWindow = charts::getFocusWindow(cell);
     const std::vector<State> states = statesShownIn(cell, window);
     if (focusWindow == window) return;
-    if (!makeFirstStateCurrent(cell, window, states)) return;
+    if (!makeFirstStateCurrent(cell, states)) return;
     charts::changeFocusZevadOduda(
         cell, charts::getChartName(charts::getZevadOdudaWithWindow(cell, window)));
     outlines::redrawCanvas(cell, charts::getFocusCanvas(cell));
@@ -164,7 +162,7 @@ void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window) {
 
 void focusFirstStateOfFocusWindow(const EditorCell& cell) {
     const Handle window = charts::getFocusWindow(cell);
-    if (!makeFirstStateCurrent(cell, window, statesShownIn(cell, window))) return;
+    if (!makeFirstStateCurrent(cell, statesShownIn(cell, window))) return;
     outlines::redrawCanvas(cell, charts::getFocusCanvas(cell));
 }
 

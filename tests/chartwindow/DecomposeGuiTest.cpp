@@ -311,6 +311,12 @@ TEST_F(DeleteDecomposition, NestedDecompositionsAskFirst) {
     const std::string warning =
         "user error\nReason: Warning: Deleting this chart will\n"
         "also delete all decomposed charts included in this chart";
+    // Under a window manager the keyboard focus moves as the warning comes
+    // and goes (to a window of its choice, then back to Main), and each
+    // window taking it moves the chart focus there with its first state
+    // current: there a declined warning leaves every chart as it was but
+    // for the focus and the current state.
+    const bool windowManager = qobtest::windowManagerRunning(panel.path());
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm);
         const std::string menu = pressButton3(main.canvas, stateOf("Main", "Busy").ctex);
@@ -321,8 +327,12 @@ TEST_F(DeleteDecomposition, NestedDecompositionsAskFirst) {
         EXPECT_EQ(boxes.more, 0);
         EXPECT_EQ(sub.window.exists(), !confirm);
         EXPECT_EQ(deep.window.exists(), !confirm);
-        if (!confirm) {
+        if (!confirm && !windowManager) {
             EXPECT_EQ(cell.get().chart, focused);
+        }
+        if (!confirm && windowManager) {
+            EXPECT_EQ(charts::showZevadOduda(cell, cell.get().chart),
+                      charts::showZevadOduda(cell, focused));
         }
     }
     ASSERT_NE(cell.get().chart.asSeq(), nullptr);
