@@ -11,6 +11,16 @@
 //                             line from it to a state of that chart, the state
 //                             renamed and then deleted with its line
 //   BM_SaveWideDecomposition  Save of the wide decomposition
+//   BM_QuitWideDecomposition  File > Quit with nothing unsaved after the wide
+//                             decomposition was opened, its N + 1 windows
+//                             shown: the control panel goes with every
+//                             window inside it (the process's exit, which
+//                             would follow, is left out)
+//   BM_DeleteHalfWideDecomposition
+//                             deleting the decomposition of H0 in the halved
+//                             decomposition of N sub-charts: H0's sub-chart
+//                             goes with the N / 2 + 1 windows below it,
+//                             while the other half stays
 // An open is measured until the events it queued are served, on a fresh
 // editor each time; after it the editor must hold the charts, windows, states
 // and transitions of the file, or the benchmark fails. The counters give the
@@ -22,8 +32,8 @@
 // process (--benchmark_filter=BM_EditWideDecomposition/2000).
 //
 // --keep_files=DIR writes the files of every benchmark and size to DIR
-// (wide-500.qob, wide-2000.qob, deep-50.qob, deep-200.qob, and-20.qob,
-// and-80.qob) and leaves them there; with a filter that matches no
+// (wide-500.qob, wide-2000.qob, halved-500.qob, halved-2000.qob, deep-50.qob,
+// deep-200.qob, and-20.qob, and-80.qob) and leaves them there; with a filter that matches no
 // benchmark (--benchmark_filter=none) it does only that. Needs a display (run under xvfb-run when none is set).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -38,6 +48,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CtrPanel.h"
 #include "app/FileIO.h"
 #include "bench/support/EditorBench.h"
 #include "bench/support/HierarchyFiles.h"
@@ -45,8 +56,10 @@
 #include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
 #include "chartwindow/ChartRemoval.h"
+#include "chartwindow/DecomposedMenu.h"
 #include "chartwindow/NewState.h"
 #include "chartwindow/StateActions.h"
+#include "outlines/Bindings.h"
 #include "tk/Tk.h"
 #include "transitions/Transition.h"
 
@@ -91,6 +104,9 @@ public:
                 dir_ = pattern;
             }
             for (int n : kWideSizes) app::writeLines(wide(n), benchsupport::wideDecompositionFile(n));
+            for (int n : kWideSizes) {
+                app::writeLines(halved(n), benchsupport::halvedDecompositionFile(n));
+            }
             for (int n : kDeepSizes) app::writeLines(deep(n), benchsupport::deepDecompositionFile(n));
             for (int n : kAndSizes) app::writeLines(wideAnd(n), benchsupport::wideAndFile(n));
         } catch (const std::exception& e) {
@@ -104,6 +120,7 @@ public:
         if (!keep_) std::filesystem::remove_all(dir_, ignored);
     }
     std::string wide(int n) const { return path("wide", n); }
+    std::string halved(int n) const { return path("halved", n); }
     std::string deep(int n) const { return path("deep", n); }
     std::string wideAnd(int n) const { return path("and", n); }
     const std::string& dir() const { return dir_; }
@@ -129,6 +146,12 @@ struct Shape {
 Shape wideShape(int n) {
     return {static_cast<size_t>(n) + 1, static_cast<size_t>(n) + 1, 3 * static_cast<size_t>(n),
             2 * static_cast<size_t>(n) - 1};
+}
+Shape halvedShape(int n) {
+    const size_t k = static_cast<size_t>(n);
+    // The top chart's two states and transition, each half's n / 2 states
+    // and n / 2 - 1 transitions, and each sub-chart's two and one.
+    return {k + 3, k + 3, 2 + k + 2 * k, 1 + (k - 2) + k};
 }
 Shape deepShape(int depth) {
     const size_t d = static_cast<size_t>(depth);
@@ -318,6 +341,112 @@ void BM_SaveWideDecomposition(benchmark::State& state) {
     editor.report(state);
 }
 
+// The sequential charts of the editor's tree whose windows exist, and those
+// whose windows are gone.
+struct WindowCount {
+    size_t existing = 0;
+    size_t gone = 0;
+};
+
+WindowCount chartWindows(const EditorCell& cell) {
+    WindowCount count;
+    const ZevadOduda tree = charts::getTopZevadOduda(cell);
+    if (tree.isNoDec()) return count;
+    charts::forEachChart(tree, [&](const ZevadOduda& chart) {
+        const SeqChart* seq = chart.asSeq();
+        if (!seq) return;
+        if (tk::exists(seq->wnd.cwnd.path())) {
+            ++count.existing;
+        } else {
+            ++count.gone;
+        }
+    });
+    return count;
+}
+
+// Each iteration opens the wide decomposition into a fresh editor (not
+// timed) and quits it through the control panel's File > Quit; quitting
+// destroys the root window last, which here only records that it was asked
+// for, so that the process keeps its Tk.
+void BM_QuitWideDecomposition(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    bool quitAsked = false;
+    const std::function<void()> previous = outlines::setQuitAction([&quitAsked] { quitAsked = true; });
+    double openedMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditorCell cell = freshEditor();
+        openInto(cell, files.wide(n));
+        const std::string mismatch = openedMismatch(cell, wideShape(n));
+        if (!mismatch.empty()) {
+            state.SkipWithError(mismatch.c_str());
+            closeEditor(cell);
+            break;
+        }
+        const Handle panel = cell.get().ctrwnd;
+        openedMB = residentMB();
+        quitAsked = false;
+        state.ResumeTiming();
+
+        app::quitQuery(cell, panel);
+        tk::update();
+
+        state.PauseTiming();
+        const WindowCount left = chartWindows(cell);
+        if (!quitAsked || tk::exists(panel.path()) || left.existing != 0) {
+            state.SkipWithError("the quit left the control panel or chart windows behind");
+            closeEditor(cell);
+            break;
+        }
+        state.ResumeTiming();
+    }
+    outlines::setQuitAction(previous);
+    state.counters["rss_opened_MB"] = openedMB;
+    state.counters["rss_MB"] = residentMB();
+}
+
+// Each iteration opens the halved decomposition into a fresh editor (not
+// timed) and deletes the decomposition of H0 as its menu entry does once the
+// warning is confirmed; the editor is closed untimed.
+void BM_DeleteHalfWideDecomposition(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double openedMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditorCell cell = freshEditor();
+        openInto(cell, files.halved(n));
+        const std::string mismatch = openedMismatch(cell, halvedShape(n));
+        if (!mismatch.empty()) {
+            state.SkipWithError(mismatch.c_str());
+            closeEditor(cell);
+            break;
+        }
+        const SeqChart* top = seqNamed(cell, "Halves");
+        const State h0 = top->states.front();
+        const Handle canvas = top->wnd.canv;
+        const ZevadOduda sub = charts::getZevadOdudaDecomposingState(cell, h0);
+        const ChartName decName =
+            charts::getDecChartName(h0, charts::getCurrentZevadOduda(cell, canvas));
+        openedMB = residentMB();
+        state.ResumeTiming();
+
+        chartwindow::deleteDecomposition(cell, canvas, decName, h0, sub, true);
+        tk::update();
+
+        state.PauseTiming();
+        const WindowCount left = chartWindows(cell);
+        const size_t kept = static_cast<size_t>(n - n / 2) + 2;
+        if (left.existing != kept || left.gone != 0 ||
+            seqNamed(cell, "Halves")->states.front().stype != StateType::Atomic) {
+            state.SkipWithError("the deletion did not take exactly the first half");
+        }
+        closeEditor(cell);
+        state.ResumeTiming();
+    }
+    state.counters["rss_opened_MB"] = openedMB;
+    state.counters["rss_MB"] = residentMB();
+}
+
 BENCHMARK(BM_OpenWideDecomposition)
     ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDeepDecomposition)
@@ -327,6 +456,10 @@ BENCHMARK(BM_OpenWideAnd)
 BENCHMARK(BM_EditWideDecomposition)
     ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWideDecomposition)
+    ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitWideDecomposition)
+    ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteHalfWideDecomposition)
     ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
