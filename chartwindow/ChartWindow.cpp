@@ -43,10 +43,11 @@ bool fitsBeyond(int x, int y, int screenWidth, int screenHeight) {
 // exposures draw nothing.
 void armDefaultState(const EditorCell& cell, const tk::Window& window, const tk::Canvas& canvas,
                      const ChartName& name, const std::string& stateName) {
-    tk::Undo draw = window.bind("<Expose>", [cell, canvas, name, stateName] {
+    const tk::SharedTag::Member onWindow = outlines::chartWindowTag()(window);
+    tk::Undo draw = onWindow.bind("<Expose>", [cell, canvas, name, stateName] {
         reportFailures([&] { addDefaultState(cell, canvas, name, stateName); });
     });
-    window.bind("<Expose>", [draw] { draw(); }, true);
+    onWindow.bind("<Expose>", [draw] { draw(); }, true);
 }
 
 }  // namespace
@@ -158,7 +159,7 @@ bool holdsKeyboardFocus(const Handle& window) {
 }  // namespace
 
 void bindWindowFocus(const EditorCell& cell, const Handle& window) {
-    window.bind("<FocusIn>", [cell, window] {
+    outlines::chartWindowTag().bind(window, "<FocusIn>", [cell, window] {
         // When one handler gives several windows the keyboard focus in turn
         // (the rebuild of a chart file gives it to each new canvas), their
         // FocusIn events all come after it, when the focus already rests in

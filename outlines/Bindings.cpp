@@ -33,6 +33,20 @@ void globalWindowBindings(const tk::Handle& window) {
     window.bind(wndquitkey, [] { quitAction(); });
 }
 
+void globalWindowBindings(const tk::SharedTag::Member& window) {
+    window.bind(wndquitkey, [] { quitAction(); });
+}
+
+const tk::SharedTag& chartWindowTag() { return tk::SharedTag::named("QobChartWindow"); }
+
+const tk::SharedTag& chartCanvasTag() { return tk::SharedTag::named("QobChartCanvas"); }
+
+void joinChartTags(const tk::Handle& window, const tk::Handle& canvas) {
+    chartWindowTag().join(window, window);
+    chartWindowTag().join(canvas, window);
+    chartCanvasTag().join(canvas, canvas);
+}
+
 void globalButtonBindings(const tk::Handle& button) {
     button.bind("<Any-Enter>", [button] { tk::focus(button); });
     button.bind(globalpressbuttonkey, [button] { keyPressButton(button); });
