@@ -18,7 +18,7 @@
 #include "dialogs/ErrorBox.h"
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
-#include "outlines/Menu.h"
+#include "outlines/SharedMenus.h"
 #include "tk/Widgets.h"
 #include "transitions/TransitionRedraw.h"
 
@@ -27,32 +27,21 @@ namespace qob::chartwindow {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The menus of chart-name texts, by the text item's tag. A text has one menu:
-// binding it again replaces the menu, and deleting the text destroys it (the
-// layer's tie); a menu whose window was destroyed goes with the window.
+// The chart-name menu: one for the editor, posted for a chart's name and the
+// window its name text is drawn in.
 
-std::unordered_map<std::string, Handle>& nameMenus() {
-    static std::unordered_map<std::string, Handle> menus;
-    return menus;
+const outlines::SharedMenu<ChartName>& nameMenu() {
+    static const outlines::SharedMenu<ChartName> menu({
+        {"Delete Chart",
+         [](const EditorCell& c, const Handle& w, const ChartName& name) {
+             deleteChartPart(c, name, w);
+         }},
+    });
+    return menu;
 }
 
 void destroyWidget(const Handle& widget) {
     if (!widget.isPlaceholder() && tk::exists(widget.path())) widget.destroy();
-}
-
-void replaceNameMenu(const Handle& text, const Handle& menu) {
-    auto& menus = nameMenus();
-    static size_t pruneAt = 64;
-    if (menus.size() >= pruneAt) {
-        for (auto it = menus.begin(); it != menus.end();) {
-            it = tk::exists(it->second.path()) ? std::next(it) : menus.erase(it);
-        }
-        pruneAt = std::max<size_t>(64, 2 * menus.size());
-    }
-    Handle& kept = menus[text.tag()];
-    destroyWidget(kept);
-    kept = menu;
-    tk::tieToItem(menu, text);
 }
 
 // ---------------------------------------------------------------------------
@@ -152,8 +141,7 @@ void addAndBound(Removal& removal, const ZevadOduda& chart) {
     removal.addItem(outlines::getBoundBox(bound));
 }
 
-// Destroys the windows, deletes the items (one delete per canvas; menus tied
-// to them go too), then asks each window that lost lines for one transition
+// Destroys the windows, deletes the items (one delete per canvas), then asks each window that lost lines for one transition
 // pass.
 void carryOut(const Removal& removal) {
     for (const Handle& window : removal.windows) destroyWidget(window);
@@ -290,22 +278,16 @@ void deleteChartPart(const EditorCell& cell, const ChartName& name, const Handle
     }
 }
 
-Handle chartNameMenu(const Handle& text) {
-    auto found = nameMenus().find(text.tag());
-    if (found == nameMenus().end() || !tk::exists(found->second.path())) return Handle();
-    return found->second;
+tk::Menu chartNameMenuFor(const EditorCell& cell, const Handle& window, const ChartName& name) {
+    return nameMenu().aim(cell, window, name);
 }
 
 void chartNameBindings(const EditorCell& cell, const Handle& canvas, const Handle& window,
                        const ChartName& name, const Handle& text) {
     base::withPrefix("CtrPanel: chartNameBindings: ", [&] {
-        const tk::Menu menu = outlines::mkMenu<EditorCell>(
-            cell, window,
-            {{"Delete Chart", [name](const EditorCell& c, const Handle& w) {
-                  deleteChartPart(c, name, w);
-              }}});
-        replaceNameMenu(text, menu);
-        text.bindXY("<3>", "XY", [menu](int x, int y) { menu.popup(x, y); });
+        text.bindXY("<3>", "XY", [cell, window, name](int x, int y) {
+            nameMenu().post(cell, window, name, x, y);
+        });
         tk::routeSequence(outlines::globalupdateboundevent);
         text.bind("<ButtonRelease-1>", [cell, canvas, window] {
             outlines::updateCurrentBound(cell, canvas);
