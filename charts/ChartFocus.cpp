@@ -218,10 +218,7 @@ void closeChartWnd(const EditorCell& cell, const Handle& window) {
             // hidden sub-chart windows included.
             std::vector<Handle> windows{window};
             collectWindows(getTopZevadOduda(cell), windows);
-            for (const Handle& w : windows) {
-                // Destroying a window destroys the windows inside it too.
-                if (tk::exists(w.path())) w.destroy();
-            }
+            tk::destroyWindows(windows);
             closeTopWindow(cell);
         } else {
             closeChartWindow(cell, window);

@@ -20,6 +20,7 @@
 #include "outlines/ChartBounds.h"
 #include "outlines/SharedMenus.h"
 #include "tk/Widgets.h"
+#include "tk/Window.h"
 #include "transitions/TransitionRedraw.h"
 
 namespace qob::chartwindow {
@@ -38,10 +39,6 @@ const outlines::SharedMenu<ChartName>& nameMenu() {
          }},
     });
     return menu;
-}
-
-void destroyWidget(const Handle& widget) {
-    if (!widget.isPlaceholder() && tk::exists(widget.path())) widget.destroy();
 }
 
 // ---------------------------------------------------------------------------
@@ -144,7 +141,7 @@ void addAndBound(Removal& removal, const ZevadOduda& chart) {
 // Destroys the windows, deletes the items (one delete per canvas), then asks each window that lost lines for one transition
 // pass.
 void carryOut(const Removal& removal) {
-    for (const Handle& window : removal.windows) destroyWidget(window);
+    tk::destroyWindows(removal.windows);
     std::vector<std::pair<std::string, tk::Command>> byCanvas;
     for (const Handle& item : removal.items) {
         auto found = std::find_if(byCanvas.begin(), byCanvas.end(),

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tk/Widgets.h"
+#include "tk/Window.h"
 
 namespace qob::outlines {
 
@@ -20,7 +21,8 @@ void quitAction() {
         quitOverride()();
         return;
     }
-    tk::exec({"destroy", "."});
+    // Every window goes with the root, the mapped ones lowest first.
+    tk::destroyWindow(tk::rootWindow());
 }
 
 std::function<void()> setQuitAction(std::function<void()> action) {

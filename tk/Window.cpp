@@ -1,5 +1,9 @@
 #include "tk/Window.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 namespace tk {
 
 void Window::title(const std::string& text) const {
@@ -56,6 +60,43 @@ void Window::raise() const {
 void Window::closeBox(Action action) const { setCloseBox(*this, std::move(action)); }
 
 void Window::invokeCloseBox() const { tk::invokeCloseBox(*this); }
+
+namespace {
+
+// Whether the path is one of the paths or lies inside one of them.
+bool inside(const std::string& path, const std::unordered_set<std::string>& roots) {
+    std::string at = path;
+    while (!at.empty()) {
+        if (roots.count(at)) return true;
+        const size_t dot = at.rfind('.');
+        if (dot == std::string::npos || dot == 0) break;
+        at.erase(dot);
+    }
+    return roots.count(".") != 0;
+}
+
+}  // namespace
+
+void destroyWindows(const std::vector<Handle>& windows) {
+    std::unordered_set<std::string> roots;
+    for (const Handle& w : windows) {
+        if (!w.isPlaceholder() && exists(w.path())) roots.insert(w.path());
+    }
+    if (roots.empty()) return;
+    // Every mapped toplevel of the application, lowest first.
+    std::string order;
+    if (tryEval({"wm", "stackorder", "."}, &order)) {
+        for (const std::string& path : splitList(order)) {
+            if (roots.count(path) || !inside(path, roots)) continue;
+            tryEval({"destroy", path});
+        }
+    }
+    for (const Handle& w : windows) {
+        if (!w.isPlaceholder() && exists(w.path())) exec({"destroy", w.path()});
+    }
+}
+
+void destroyWindow(const Handle& window) { destroyWindows({window}); }
 
 Window toplevel(const Parent& parent, const Options& options) {
     return createWidget(Kind::Toplevel, parent, options);
