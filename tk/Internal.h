@@ -89,6 +89,14 @@ void defineBatchProcs();
 // such a list.
 std::optional<std::vector<std::vector<long>>> evalIntLists(const Command& words);
 
+// The interpreter (null before initInterp and after resetInterp).
+Tcl_Interp* currentInterp();
+
+// Stops the X events of the window-manager wrappers Tk made for the window,
+// when it is a toplevel, and for every toplevel inside it: for windows about
+// to be destroyed (see Teardown.cpp).
+void quietToplevels(const std::string& path);
+
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);
 

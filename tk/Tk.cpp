@@ -472,6 +472,8 @@ void callHandler(long id, const std::vector<std::string>& fields) {
 
 bool watchWidget(const std::string& path) { return watch(path); }
 
+Tcl_Interp* currentInterp() { return g_interp; }
+
 bool isRouted(const std::string& pattern) { return g_routed.count(pattern) != 0; }
 
 std::string twinPatternOf(const std::string& pattern) { return twinPattern(pattern); }
@@ -1153,6 +1155,12 @@ void update() {
     if (!g_interp) return;
     while (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT)) {
     }
+}
+
+void syncDisplay() {
+    if (!g_interp || Tk_GetNumMainWindows() == 0) return;
+    Tk_Window main = Tk_MainWindow(g_interp);
+    if (main) XSync(Tk_Display(main), False);
 }
 
 int numMainWindows() { return g_interp ? Tk_GetNumMainWindows() : 0; }

@@ -394,6 +394,9 @@ bool initInterp();
 bool hasInterp();
 // Processes pending events without blocking ("update").
 void update();
+// Waits until the X server has carried out every request sent to it so far
+// (for measuring the server's share of a change).
+void syncDisplay();
 // Number of Tk main windows.
 int numMainWindows();
 // Runs the event loop until no Tk main window remains.

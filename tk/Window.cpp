@@ -1,4 +1,5 @@
 #include "tk/Window.h"
+#include "tk/Internal.h"
 
 #include <string>
 #include <unordered_set>
@@ -83,6 +84,7 @@ void destroyWindows(const std::vector<Handle>& windows) {
         if (!w.isPlaceholder() && exists(w.path())) roots.insert(w.path());
     }
     if (roots.empty()) return;
+    for (const std::string& root : roots) quietToplevels(root);
     // Every mapped toplevel of the application, lowest first.
     std::string order;
     if (tryEval({"wm", "stackorder", "."}, &order)) {

@@ -22,7 +22,8 @@
 //                             goes with the N / 2 + 1 windows below it,
 //                             while the other half stays
 // An open is measured until the events it queued are served, on a fresh
-// editor each time; after it the editor must hold the charts, windows, states
+// editor each time; a quit and a deletion until the X server has carried
+// out what they asked of it, too; after it the editor must hold the charts, windows, states
 // and transitions of the file, or the benchmark fails. The counters give the
 // resident memory of the process (rss_MB) and what the open added to an
 // empty editor (rss_growth_MB), taken at the first open of each size (for
@@ -390,6 +391,7 @@ void BM_QuitWideDecomposition(benchmark::State& state) {
 
         app::quitQuery(cell, panel);
         tk::update();
+        tk::syncDisplay();
 
         state.PauseTiming();
         const WindowCount left = chartWindows(cell);
@@ -432,6 +434,7 @@ void BM_DeleteHalfWideDecomposition(benchmark::State& state) {
 
         chartwindow::deleteDecomposition(cell, canvas, decName, h0, sub, true);
         tk::update();
+        tk::syncDisplay();
 
         state.PauseTiming();
         const WindowCount left = chartWindows(cell);
