@@ -17,14 +17,24 @@
 //                             window inside it (the process's exit, which
 //                             would follow, is left out)
 //   BM_DeleteHalfWideDecomposition
-//                             deleting the decomposition of H0 in the halved
-//                             decomposition of N sub-charts: H0's sub-chart
-//                             goes with the N / 2 + 1 windows below it,
-//                             while the other half stays
+//                             deleting one of the two decompositions of the
+//                             halved decomposition of N sub-charts (as its
+//                             menu entry does once the warning is confirmed):
+//                             the sub-chart goes with the N / 2 windows
+//                             inside it, while the other half stays. The
+//                             half whose windows lie lowest on the screen is
+//                             deleted: for each mapped window destroyed, the
+//                             X server works through the windows beneath it
+//                             that it overlaps, and in the wide cascade the
+//                             other half's N / 2 windows all overlap, so
+//                             deleting the upper half adds the server's own
+//                             (N / 2)^2 to the editor's work.
+//                             --upper_half=1 deletes the upper half instead.
 // An open is measured until the events it queued are served, on a fresh
 // editor each time; a quit and a deletion until the X server has carried
-// out what they asked of it, too; after it the editor must hold the charts, windows, states
-// and transitions of the file, or the benchmark fails. The counters give the
+// out what they asked of it, too. After an open the editor must hold the
+// charts, windows, states and transitions of the file, or the benchmark
+// fails. The counters give the
 // resident memory of the process (rss_MB) and what the open added to an
 // empty editor (rss_growth_MB), taken at the first open of each size (for
 // the edit and the save, at the end and at their one open). Freed memory
@@ -40,6 +50,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -407,11 +418,31 @@ void BM_QuitWideDecomposition(benchmark::State& state) {
     state.counters["rss_MB"] = residentMB();
 }
 
+// Which of the halved decomposition's two top states (0 or 1) refines the
+// half whose windows lie lowest (or highest) in the stacking order.
+int halfLying(const EditorCell& cell, bool upper) {
+    std::vector<std::string> prefixes;
+    for (int half = 0; half < 2; ++half) {
+        const State s = seqNamed(cell, "Halves")->states[half];
+        const ZevadOduda sub = charts::getZevadOdudaDecomposingState(cell, s);
+        prefixes.push_back(charts::getWindowforZevadOduda(cell, sub).path() + ".");
+    }
+    std::vector<std::string> order = tk::splitList(tk::eval({"wm", "stackorder", "."}));
+    if (upper) std::reverse(order.begin(), order.end());
+    for (const std::string& path : order) {
+        for (int half = 0; half < 2; ++half) {
+            if (path.rfind(prefixes[half], 0) == 0) return half;
+        }
+    }
+    return 0;
+}
+
 // Each iteration opens the halved decomposition into a fresh editor (not
-// timed) and deletes the decomposition of H0 as its menu entry does once the
-// warning is confirmed; the editor is closed untimed.
+// timed) and deletes the decomposition of the half lying lowest (or, with
+// --upper_half=1, highest); the editor is closed untimed.
 void BM_DeleteHalfWideDecomposition(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
+    const bool upper = commandLineFlag("upper_half") == "1";
     double openedMB = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -423,25 +454,28 @@ void BM_DeleteHalfWideDecomposition(benchmark::State& state) {
             closeEditor(cell);
             break;
         }
+        const int half = halfLying(cell, upper);
         const SeqChart* top = seqNamed(cell, "Halves");
-        const State h0 = top->states.front();
+        const State refined = top->states[half];
         const Handle canvas = top->wnd.canv;
-        const ZevadOduda sub = charts::getZevadOdudaDecomposingState(cell, h0);
+        const ZevadOduda sub = charts::getZevadOdudaDecomposingState(cell, refined);
         const ChartName decName =
-            charts::getDecChartName(h0, charts::getCurrentZevadOduda(cell, canvas));
+            charts::getDecChartName(refined, charts::getCurrentZevadOduda(cell, canvas));
+        // The other half's windows, which must stay.
+        const size_t kept = static_cast<size_t>(half == 0 ? n - n / 2 : n / 2) + 2;
         openedMB = residentMB();
         state.ResumeTiming();
 
-        chartwindow::deleteDecomposition(cell, canvas, decName, h0, sub, true);
+        // H0 is the top chart's default state.
+        chartwindow::deleteDecomposition(cell, canvas, decName, refined, sub, half == 0);
         tk::update();
         tk::syncDisplay();
 
         state.PauseTiming();
         const WindowCount left = chartWindows(cell);
-        const size_t kept = static_cast<size_t>(n - n / 2) + 2;
         if (left.existing != kept || left.gone != 0 ||
-            seqNamed(cell, "Halves")->states.front().stype != StateType::Atomic) {
-            state.SkipWithError("the deletion did not take exactly the first half");
+            seqNamed(cell, "Halves")->states[half].stype != StateType::Atomic) {
+            state.SkipWithError("the deletion did not take exactly one half");
         }
         closeEditor(cell);
         state.ResumeTiming();
