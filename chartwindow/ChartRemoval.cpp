@@ -54,10 +54,8 @@ struct Removal {
         if (!item.isPlaceholder()) items.push_back(item);
     }
     void addWindow(const Handle& window) {
-        if (window.isPlaceholder()) return;
-        if (std::find(windows.begin(), windows.end(), window) == windows.end()) {
-            windows.push_back(window);
-        }
+        if (window.isPlaceholder() || !windowPaths.insert(window.path()).second) return;
+        windows.push_back(window);
     }
     void addLineWindow(const Handle& lineItem) {
         if (lineItem.isPlaceholder()) return;
@@ -71,6 +69,7 @@ struct Removal {
     }
 
 private:
+    std::unordered_set<std::string> windowPaths;   // the windows, each once
     std::unordered_set<std::string> lineCanvases;  // canvases already asked for their window
 };
 
@@ -104,10 +103,37 @@ void addTransitionItems(Removal& removal, const StateSet& states, const TransLis
     }
 }
 
+// The sub-charts of the tree's decompositions by the state each refines,
+// found in one walk of the tree: a removal of many decomposed states must not
+// search the tree once for each.
+class Refinements {
+public:
+    explicit Refinements(const EditorCell& cell) {
+        charts::forEachChart(charts::getTopZevadOduda(cell), [&](const ZevadOduda& c) {
+            if (const DecChart* dec = c.asDec()) {
+                for (const Decomposition& pair : dec->decs) byLabel_.emplace(pair.first.ctex.tag(), pair);
+            }
+        });
+    }
+    // The sub-chart refining s; the tree's own lookup, with its failure,
+    // when none does.
+    ZevadOduda of(const EditorCell& cell, const State& s) const {
+        auto range = byLabel_.equal_range(s.ctex.tag());
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second.first == s) return it->second.second;
+        }
+        return charts::getZevadOdudaDecomposingState(cell, s);
+    }
+
+private:
+    std::unordered_multimap<std::string, Decomposition> byLabel_;
+};
+
 // The windows of the sub-chart refining a decomposed state and of every
 // sub-chart below it.
-void addSubChartWindows(Removal& removal, const EditorCell& cell, const State& s) {
-    const ZevadOduda sub = charts::getZevadOdudaDecomposingState(cell, s);
+void addSubChartWindows(Removal& removal, const EditorCell& cell, const Refinements& refinements,
+                        const State& s) {
+    const ZevadOduda sub = refinements.of(cell, s);
     removal.addWindow(charts::getWindowforZevadOduda(cell, sub));
     charts::forEachChart(sub, [&](const ZevadOduda& chart) {
         if (chart.asSeq()) removal.addWindow(chart.asSeq()->wnd.cwnd);
@@ -117,8 +143,12 @@ void addSubChartWindows(Removal& removal, const EditorCell& cell, const State& s
 Removal chartRemoval(const EditorCell& cell, const ZevadOduda& chart) {
     Removal removal;
     const std::vector<State> states = charts::getStatesforDeleting(cell, chart);
+    std::optional<Refinements> refinements;
     for (const State& s : states) {
-        if (isDecomp(s)) addSubChartWindows(removal, cell, s);
+        if (isDecomp(s)) {
+            if (!refinements) refinements.emplace(cell);
+            addSubChartWindows(removal, cell, *refinements, s);
+        }
         removal.addItem(s.ctex);
         for (const Handle& shape : s.drawobj.items()) removal.addItem(shape);
     }
