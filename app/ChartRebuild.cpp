@@ -136,12 +136,13 @@ void rebuildChartWnd(const EditorCell& cell, const Handle& parent, const ZevadOd
 
         chartwindow::bindWindowFocus(cell, window);
         // The first exposure redraws the canvas once; later ones do nothing.
-        canvas.bind(
+        const tk::SharedTag::Member onCanvas = outlines::chartCanvasTag()(canvas);
+        onCanvas.bind(
             "<Expose>",
-            [cell, canvas, window] {
+            [cell, canvas, window, onCanvas] {
                 outlines::redrawCanvas(cell, canvas);
                 tk::generateEvent(window, outlines::globalredrawevent);
-                canvas.bind("<Expose>", [] {});
+                onCanvas.bind("<Expose>", [] {});
             },
             true);
         if (loaded.wnd.status == WindowStatus::Invisible) window.withdraw();

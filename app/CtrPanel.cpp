@@ -189,7 +189,7 @@ void newChartAction(const EditorCell& cell) {
 // Quitting
 
 void quitCtrPanel(const EditorCell&, const Handle& window) {
-    window.destroy();
+    tk::destroyWindow(window);
     outlines::quitAction();
 }
 

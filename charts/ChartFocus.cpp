@@ -1,5 +1,7 @@
 #include "charts/ChartFocus.h"
 
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "charts/ChartEdits.h"
@@ -194,18 +196,15 @@ bool isTopWindow(const EditorCell& cell, const Handle& window) {
 
 namespace {
 
-void addWindow(const Handle& window, std::vector<Handle>& windows) {
-    if (window.isPlaceholder()) return;
-    for (const Handle& w : windows) {
-        if (w == window) return;
-    }
-    windows.push_back(window);
-}
-
-// Every toplevel window of the tree's window records, each once.
+// Every toplevel window of the tree's window records, each once, after the
+// windows already listed.
 void collectWindows(const ZevadOduda& chart, std::vector<Handle>& windows) {
+    std::unordered_set<std::string> listed;
+    for (const Handle& w : windows) listed.insert(w.path());
     forEachChart(chart, [&](const ZevadOduda& c) {
-        if (!c.asDec()) addWindow(getChartWnd(c).cwnd, windows);
+        if (c.asDec()) return;
+        const Handle window = getChartWnd(c).cwnd;
+        if (!window.isPlaceholder() && listed.insert(window.path()).second) windows.push_back(window);
     });
 }
 
@@ -218,10 +217,7 @@ void closeChartWnd(const EditorCell& cell, const Handle& window) {
             // hidden sub-chart windows included.
             std::vector<Handle> windows{window};
             collectWindows(getTopZevadOduda(cell), windows);
-            for (const Handle& w : windows) {
-                // Destroying a window destroys the windows inside it too.
-                if (tk::exists(w.path())) w.destroy();
-            }
+            tk::destroyWindows(windows);
             closeTopWindow(cell);
         } else {
             closeChartWindow(cell, window);

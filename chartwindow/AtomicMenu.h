@@ -19,8 +19,8 @@ inline const std::string kDeleteStateWarning =
     "are you sure you want to continue ?";
 
 // Gives the atomic state s the popup menu ("Rename", "Delete", "Decompose",
-// "Close", "Quit") that the atomic states of the window in focus share (a
-// child of it), on mouse button 3, and its button-1 bindings
+// "Close", "Quit") that every atomic state of the editor shares, posted on
+// mouse button 3 for s and the window in focus now, and its button-1 bindings
 // (bindStateMouse with the canvas in focus). Replaces the bindings of an
 // earlier call for the same state. Fails with
 // "QobikWnd: atomicStateBindings: " + the caught failure's full text (no

@@ -18,8 +18,9 @@
 #include "dialogs/ErrorBox.h"
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
-#include "outlines/Menu.h"
+#include "outlines/SharedMenus.h"
 #include "tk/Widgets.h"
+#include "tk/Window.h"
 #include "transitions/TransitionRedraw.h"
 
 namespace qob::chartwindow {
@@ -27,32 +28,17 @@ namespace qob::chartwindow {
 namespace {
 
 // ---------------------------------------------------------------------------
-// The menus of chart-name texts, by the text item's tag. A text has one menu:
-// binding it again replaces the menu, and deleting the text destroys it (the
-// layer's tie); a menu whose window was destroyed goes with the window.
+// The chart-name menu: one for the editor, posted for a chart's name and the
+// window its name text is drawn in.
 
-std::unordered_map<std::string, Handle>& nameMenus() {
-    static std::unordered_map<std::string, Handle> menus;
-    return menus;
-}
-
-void destroyWidget(const Handle& widget) {
-    if (!widget.isPlaceholder() && tk::exists(widget.path())) widget.destroy();
-}
-
-void replaceNameMenu(const Handle& text, const Handle& menu) {
-    auto& menus = nameMenus();
-    static size_t pruneAt = 64;
-    if (menus.size() >= pruneAt) {
-        for (auto it = menus.begin(); it != menus.end();) {
-            it = tk::exists(it->second.path()) ? std::next(it) : menus.erase(it);
-        }
-        pruneAt = std::max<size_t>(64, 2 * menus.size());
-    }
-    Handle& kept = menus[text.tag()];
-    destroyWidget(kept);
-    kept = menu;
-    tk::tieToItem(menu, text);
+const outlines::SharedMenu<ChartName>& nameMenu() {
+    static const outlines::SharedMenu<ChartName> menu({
+        {"Delete Chart",
+         [](const EditorCell& c, const Handle& w, const ChartName& name) {
+             deleteChartPart(c, name, w);
+         }},
+    });
+    return menu;
 }
 
 // ---------------------------------------------------------------------------
@@ -68,10 +54,8 @@ struct Removal {
         if (!item.isPlaceholder()) items.push_back(item);
     }
     void addWindow(const Handle& window) {
-        if (window.isPlaceholder()) return;
-        if (std::find(windows.begin(), windows.end(), window) == windows.end()) {
-            windows.push_back(window);
-        }
+        if (window.isPlaceholder() || !windowPaths.insert(window.path()).second) return;
+        windows.push_back(window);
     }
     void addLineWindow(const Handle& lineItem) {
         if (lineItem.isPlaceholder()) return;
@@ -85,6 +69,7 @@ struct Removal {
     }
 
 private:
+    std::unordered_set<std::string> windowPaths;   // the windows, each once
     std::unordered_set<std::string> lineCanvases;  // canvases already asked for their window
 };
 
@@ -118,10 +103,37 @@ void addTransitionItems(Removal& removal, const StateSet& states, const TransLis
     }
 }
 
+// The sub-charts of the tree's decompositions by the state each refines,
+// found in one walk of the tree: a removal of many decomposed states must not
+// search the tree once for each.
+class Refinements {
+public:
+    explicit Refinements(const EditorCell& cell) {
+        charts::forEachChart(charts::getTopZevadOduda(cell), [&](const ZevadOduda& c) {
+            if (const DecChart* dec = c.asDec()) {
+                for (const Decomposition& pair : dec->decs) byLabel_.emplace(pair.first.ctex.tag(), pair);
+            }
+        });
+    }
+    // The sub-chart refining s; the tree's own lookup, with its failure,
+    // when none does.
+    ZevadOduda of(const EditorCell& cell, const State& s) const {
+        auto range = byLabel_.equal_range(s.ctex.tag());
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second.first == s) return it->second.second;
+        }
+        return charts::getZevadOdudaDecomposingState(cell, s);
+    }
+
+private:
+    std::unordered_multimap<std::string, Decomposition> byLabel_;
+};
+
 // The windows of the sub-chart refining a decomposed state and of every
 // sub-chart below it.
-void addSubChartWindows(Removal& removal, const EditorCell& cell, const State& s) {
-    const ZevadOduda sub = charts::getZevadOdudaDecomposingState(cell, s);
+void addSubChartWindows(Removal& removal, const EditorCell& cell, const Refinements& refinements,
+                        const State& s) {
+    const ZevadOduda sub = refinements.of(cell, s);
     removal.addWindow(charts::getWindowforZevadOduda(cell, sub));
     charts::forEachChart(sub, [&](const ZevadOduda& chart) {
         if (chart.asSeq()) removal.addWindow(chart.asSeq()->wnd.cwnd);
@@ -131,8 +143,12 @@ void addSubChartWindows(Removal& removal, const EditorCell& cell, const State& s
 Removal chartRemoval(const EditorCell& cell, const ZevadOduda& chart) {
     Removal removal;
     const std::vector<State> states = charts::getStatesforDeleting(cell, chart);
+    std::optional<Refinements> refinements;
     for (const State& s : states) {
-        if (isDecomp(s)) addSubChartWindows(removal, cell, s);
+        if (isDecomp(s)) {
+            if (!refinements) refinements.emplace(cell);
+            addSubChartWindows(removal, cell, *refinements, s);
+        }
         removal.addItem(s.ctex);
         for (const Handle& shape : s.drawobj.items()) removal.addItem(shape);
     }
@@ -152,11 +168,10 @@ void addAndBound(Removal& removal, const ZevadOduda& chart) {
     removal.addItem(outlines::getBoundBox(bound));
 }
 
-// Destroys the windows, deletes the items (one delete per canvas; menus tied
-// to them go too), then asks each window that lost lines for one transition
+// Destroys the windows, deletes the items (one delete per canvas), then asks each window that lost lines for one transition
 // pass.
 void carryOut(const Removal& removal) {
-    for (const Handle& window : removal.windows) destroyWidget(window);
+    tk::destroyWindows(removal.windows);
     std::vector<std::pair<std::string, tk::Command>> byCanvas;
     for (const Handle& item : removal.items) {
         auto found = std::find_if(byCanvas.begin(), byCanvas.end(),
@@ -290,22 +305,16 @@ void deleteChartPart(const EditorCell& cell, const ChartName& name, const Handle
     }
 }
 
-Handle chartNameMenu(const Handle& text) {
-    auto found = nameMenus().find(text.tag());
-    if (found == nameMenus().end() || !tk::exists(found->second.path())) return Handle();
-    return found->second;
+tk::Menu chartNameMenuFor(const EditorCell& cell, const Handle& window, const ChartName& name) {
+    return nameMenu().aim(cell, window, name);
 }
 
 void chartNameBindings(const EditorCell& cell, const Handle& canvas, const Handle& window,
                        const ChartName& name, const Handle& text) {
     base::withPrefix("CtrPanel: chartNameBindings: ", [&] {
-        const tk::Menu menu = outlines::mkMenu<EditorCell>(
-            cell, window,
-            {{"Delete Chart", [name](const EditorCell& c, const Handle& w) {
-                  deleteChartPart(c, name, w);
-              }}});
-        replaceNameMenu(text, menu);
-        text.bindXY("<3>", "XY", [menu](int x, int y) { menu.popup(x, y); });
+        text.bindXY("<3>", "XY", [cell, window, name](int x, int y) {
+            nameMenu().post(cell, window, name, x, y);
+        });
         tk::routeSequence(outlines::globalupdateboundevent);
         text.bind("<ButtonRelease-1>", [cell, canvas, window] {
             outlines::updateCurrentBound(cell, canvas);

@@ -14,7 +14,7 @@
 #include "chartwindow/LocalVars.h"
 #include "dialogs/QueryDialogs.h"
 #include "outlines/ChartBounds.h"
-#include "outlines/Menu.h"
+#include "outlines/SharedMenus.h"
 
 namespace qob::chartwindow {
 
@@ -37,26 +37,31 @@ ZevadOduda chartShowingText(const EditorCell& cell, const Handle& item, ZevadOdu
     return *found;
 }
 
-// Binds mouse button 3 on the item to post the menu at the pointer.
-void bindPopup(const EditorCell& cell, const Handle& canvas, const Handle& item,
-               const tk::Menu& menu) {
-    const MenuLife life = keepMenu(menu);
-    item.bindXY("<3>", "XY", [cell, canvas, life](int x, int y) {
-        reportFailures([&] { popupState(cell, canvas, *life, {x, y}); });
+// The local-variables menu: it acts on the chart whose text it was posted
+// for.
+const outlines::SharedMenu<Handle>& localVarsMenu() {
+    static const outlines::SharedMenu<Handle> menu({
+        {"Edit",
+         [](const EditorCell& c, const Handle&, const Handle& item) {
+             reportFailures([&] { editLocalVarsOf(c, chartWithLocalVarsText(c, item)); });
+         }},
+        {"Delete",
+         [](const EditorCell& c, const Handle& w, const Handle& item) {
+             reportFailures([&] {
+                 deleteLV(c, w, charts::getChartName(chartWithLocalVarsText(c, item)));
+             });
+         }},
     });
+    return menu;
 }
 
 void bindLocalVarsMenu(const EditorCell& cell, const Handle& canvas, const Handle& item,
                        const Handle& window) {
-    const tk::Menu menu = outlines::mkMenu<EditorCell>(
-        cell, window,
-        {{"Edit", reporting([item](const EditorCell& c, const Handle&) {
-              editLocalVarsOf(c, chartWithLocalVarsText(c, item));
-          })},
-         {"Delete", reporting([item](const EditorCell& c, const Handle& w) {
-              deleteLV(c, w, charts::getChartName(chartWithLocalVarsText(c, item)));
-          })}});
-    bindPopup(cell, canvas, item, menu);
+    item.bindXY("<3>", "XY", [cell, canvas, item, window](int x, int y) {
+        reportFailures([&] {
+            popupState(cell, canvas, localVarsMenu().aim(cell, window, item), {x, y});
+        });
+    });
 }
 
 void editFeedbackText(const EditorCell& cell, const Handle& window, const Handle& canvas,
@@ -80,6 +85,28 @@ void deleteFeedbackText(const EditorCell& cell, const Handle& canvas, const Hand
     // The wrapped chart's outline was white inside the Feedback chart: every
     // outline takes its colour by focus again.
     outlines::redrawCanvas(cell, charts::getTopCanvas(cell));
+}
+
+// A feedback text and the canvas it is drawn on.
+struct FeedbackText {
+    Handle canvas;
+    Handle item;
+};
+
+// The feedback menu: it acts on the Feedback chart whose text it was posted
+// for.
+const outlines::SharedMenu<FeedbackText>& feedbackMenu() {
+    static const outlines::SharedMenu<FeedbackText> menu({
+        {"Edit",
+         [](const EditorCell& c, const Handle& w, const FeedbackText& t) {
+             reportFailures([&] { editFeedbackText(c, w, t.canvas, t.item); });
+         }},
+        {"Delete",
+         [](const EditorCell& c, const Handle&, const FeedbackText& t) {
+             reportFailures([&] { deleteFeedbackText(c, t.canvas, t.item); });
+         }},
+    });
+    return menu;
 }
 
 // Stores the dialog's answer (in brackets) as the variables of the
@@ -145,15 +172,12 @@ void lvarBindings(const EditorCell& cell, const Handle& canvas, const Handle& it
 void feedbackListBindings(const EditorCell& cell, const Handle& canvas, const Handle& item) {
     base::withPrefix("Bindings: feedbackListBindings: ", [&] {
         const Handle window = charts::getFocusWindow(cell);
-        const tk::Menu menu = outlines::mkMenu<EditorCell>(
-            cell, window,
-            {{"Edit", reporting([canvas, item](const EditorCell& c, const Handle& w) {
-                  editFeedbackText(c, w, canvas, item);
-              })},
-             {"Delete", reporting([canvas, item](const EditorCell& c, const Handle&) {
-                  deleteFeedbackText(c, canvas, item);
-              })}});
-        bindPopup(cell, canvas, item, menu);
+        item.bindXY("<3>", "XY", [cell, canvas, item, window](int x, int y) {
+            reportFailures([&] {
+                popupState(cell, canvas,
+                           feedbackMenu().aim(cell, window, FeedbackText{canvas, item}), {x, y});
+            });
+        });
     });
 }
 

@@ -1,7 +1,8 @@
 // The local-variables text of a sequential chart and the fed-back signal
 // list of a Feedback chart: editing and showing them, and their popup menus
 // ("Edit", "Delete") on mouse button 3. The menus act on the chart whose
-// text was clicked.
+// text was clicked; the editor has one menu of each kind for all texts
+// (outlines/SharedMenus.h).
 #pragma once
 
 #include <string>
@@ -29,13 +30,14 @@ void editLocalVarsOf(const EditorCell& cell, const ZevadOduda& chart);
 // local-variables text and gives the text its menu.
 void redrawLVars(const EditorCell& cell, const ZevadOduda& chart);
 
-// Gives a local-variables text item on the canvas its menu, a child of the
-// window in focus: "Edit" and "Delete" act on the chart the text belongs to.
+// Gives a local-variables text item on the canvas its menu, posted for the
+// item and the window in focus now: "Edit" and "Delete" act on the chart the
+// text belongs to.
 // Fails with "Bindings: lvarBindings: " + the caught failure's full text.
 void lvarBindings(const EditorCell& cell, const Handle& canvas, const Handle& item);
 
-// Gives a feedback text item on the canvas its menu, a child of the window in
-// focus: "Edit" asks for a new signal list for the Feedback chart the text
+// Gives a feedback text item on the canvas its menu, posted for the item and
+// the window in focus now: "Edit" asks for a new signal list for the Feedback chart the text
 // belongs to, "Delete" undoes that Feedback composition and recolours every
 // outline by focus. Fails with
 // "Bindings: feedbackListBindings: " + the caught failure's full text.

@@ -43,10 +43,11 @@ bool fitsBeyond(int x, int y, int screenWidth, int screenHeight) {
 // exposures draw nothing.
 void armDefaultState(const EditorCell& cell, const tk::Window& window, const tk::Canvas& canvas,
                      const ChartName& name, const std::string& stateName) {
-    tk::Undo draw = window.bind("<Expose>", [cell, canvas, name, stateName] {
+    const tk::SharedTag::Member onWindow = outlines::chartWindowTag()(window);
+    tk::Undo draw = onWindow.bind("<Expose>", [cell, canvas, name, stateName] {
         reportFailures([&] { addDefaultState(cell, canvas, name, stateName); });
     });
-    window.bind("<Expose>", [draw] { draw(); }, true);
+    onWindow.bind("<Expose>", [draw] { draw(); }, true);
 }
 
 }  // namespace
@@ -182,7 +183,7 @@ FocusInPause::~FocusInPause() { --focusInPauses(); }
 bool FocusInPause::active() { return focusInPauses() > 0; }
 
 void bindWindowFocus(const EditorCell& cell, const Handle& window) {
-    window.bind("<FocusIn>", [cell, window] {
+    outlines::chartWindowTag().bind(window, "<FocusIn>", [cell, window] {
         if (FocusInPause::active()) return;
         reportFailures([&] { bringWindowBackIntoFocus(cell, window); });
     });

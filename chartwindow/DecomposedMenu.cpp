@@ -15,6 +15,7 @@
 #include "outlines/ChartBounds.h"
 #include "tk/Canvas.h"
 #include "transitions/TransitionRedraw.h"
+#include "tk/Window.h"
 
 namespace qob::chartwindow {
 
@@ -82,7 +83,7 @@ void deleteDecomposition(const EditorCell& cell, const Handle& canvas, const Cha
     // Everything that can fail is done: the rectangles and the window go.
     stateDelOutlines(s);
     c.raise("text" + s.name, "all");
-    if (tk::exists(subWindow.path())) subWindow.destroy();
+    tk::destroyWindow(subWindow);
     charts::focusState(cell, [atomic] { return atomic; });
     // The new shape differs in size from the rectangles: the state's lines
     // and loops follow it before the outlines are laid out.

@@ -9,11 +9,11 @@ namespace qob::chartwindow {
 
 // Gives the decomposed state s on the canvas the popup menu ("Open
 // Decomposition", "Delete Decomposition", "Rename", "Close", "Quit") that
-// the decomposed states of the window in focus share (a child of it), and
-// its mouse bindings (bindStateMouse). Replaces the bindings of an earlier
-// call for the same state.
+// every decomposed state of the editor shares, posted for s and the window
+// in focus now, and its mouse bindings (bindStateMouse). Replaces the
+// bindings of an earlier call for the same state.
 void decomposedStateBindings(const EditorCell& cell, const Handle& canvas, const State& s);
-// The same with the menu of the given window.
+// The same with the menu posted for the given window.
 void bindDecomposedState(const EditorCell& cell, const Handle& canvas, const State& s,
                          const Handle& menuWindow);
 

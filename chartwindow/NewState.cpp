@@ -13,6 +13,7 @@
 #include "chartwindow/EditSupport.h"
 #include "chartwindow/StateItems.h"
 #include "dialogs/QueryDialogs.h"
+#include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
 #include "tk/Canvas.h"
 
@@ -94,7 +95,7 @@ State addState(const EditorCell& cell, const Handle& canvas, const std::string& 
 void addDefaultState(const EditorCell& cell, const Handle& canvas, const ChartName& chart,
                      const std::string& stateName) {
     base::withPrefix("QobikWnd: addDefaultState: ", [&] {
-        canvas.bind("<Expose>", [] {});
+        outlines::chartCanvasTag().bind(canvas, "<Expose>", [] {});
         const ChartName seq = charts::getSeqChartName(chart);
         // A window whose chart never entered the tree draws nothing.
         charts::getZevadOduda(cell, seq);
@@ -109,7 +110,7 @@ void addDefaultState(const EditorCell& cell, const Handle& canvas, const ChartNa
 }
 
 void newStateBindings(const EditorCell& cell, bool isDefault, const Handle& canvas, const State& s) {
-    canvas.bindProc("<Motion>", "dragNewState", "xy", {canvas.path()});
+    outlines::chartCanvasTag().bindProc(canvas, "<Motion>", "dragNewState", "xy", {canvas.path()});
     auto dropped = std::make_shared<bool>(false);
     stateObjBindArgs(s, tk::BindOptions{true, true, "<ButtonRelease-1>", ""},
                      [cell, isDefault, canvas, s, dropped](const std::vector<std::string>&) {

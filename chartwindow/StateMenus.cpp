@@ -4,80 +4,89 @@
 #include <utility>
 #include <vector>
 
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
 #include "chartwindow/AtomicMenu.h"
 #include "chartwindow/DecomposedMenu.h"
 #include "chartwindow/StateActions.h"
 #include "dialogs/SaveCheck.h"
-#include "outlines/Menu.h"
+#include "outlines/SharedMenus.h"
 
 namespace qob::chartwindow {
 
 namespace {
 
-using Target = tk::Cell<std::optional<StateMenuTarget>>;
+using StateMenu = outlines::SharedMenu<StateMenuTarget>;
 
-using StateMenus =
-    outlines::WindowMenus<std::pair<std::string, StateMenuKind>, std::optional<StateMenuTarget>>;
-
-// Runs the entry's action on the menu's target (nothing before it has one).
-MenuAction onTarget(const Target& target,
-                    std::function<void(const StateMenuTarget&, const EditorCell&, const Handle&)>
-                        action) {
-    return reporting([target, action](const EditorCell& c, const Handle& w) {
-        if (const std::optional<StateMenuTarget>& t = target.get()) action(*t, c, w);
-    });
+// An entry whose failures are written as "Debug: " lines.
+StateMenu::Entry reportingEntry(const std::string& label, const StateMenu::Action& action) {
+    return {label, [action](const EditorCell& c, const Handle& w, const StateMenuTarget& t) {
+                reportFailures([&] { action(c, w, t); });
+            }};
 }
 
-std::vector<outlines::MenuItem<EditorCell>> entries(StateMenuKind kind, const Target& target) {
-    const MenuAction rename = onTarget(target, [](const StateMenuTarget& t, const EditorCell& c,
-                                                  const Handle& w) { renameState(t.current, c, w); });
-    const MenuAction close =
-        reporting([](const EditorCell& c, const Handle& w) { dialogs::doSaveCheck("c", c, w); });
-    const MenuAction quit =
-        reporting([](const EditorCell& c, const Handle& w) { dialogs::doSaveCheck("q", c, w); });
+std::vector<StateMenu::Entry> entries(StateMenuKind kind) {
+    const StateMenu::Entry rename = reportingEntry(
+        "Rename",
+        [](const EditorCell& c, const Handle& w, const StateMenuTarget& t) {
+            renameState(t.current, c, w);
+        });
+    const StateMenu::Entry close = reportingEntry(
+        "Close", [](const EditorCell& c, const Handle& w, const StateMenuTarget&) {
+            dialogs::doSaveCheck("c", c, w);
+        });
+    const StateMenu::Entry quit = reportingEntry(
+        "Quit", [](const EditorCell& c, const Handle& w, const StateMenuTarget&) {
+            dialogs::doSaveCheck("q", c, w);
+        });
     if (kind == StateMenuKind::Atomic) {
-        return {{"Rename", rename},
-                {"Delete", onTarget(target,
-                                    [](const StateMenuTarget& t, const EditorCell& c,
-                                       const Handle& w) { deleteAtomicState(c, w, t.state); })},
-                {"Decompose", onTarget(target,
-                                       [](const StateMenuTarget& t, const EditorCell& c,
-                                          const Handle& w) {
-                                           menuDecomposition(t.isDefault, t.host, t.current, c, w);
-                                       })},
-                {"Close", close},
-                {"Quit", quit}};
+        return {rename,
+                reportingEntry("Delete",
+                               [](const EditorCell& c, const Handle& w, const StateMenuTarget& t) {
+                                   deleteAtomicState(c, w, t.state);
+                               }),
+                reportingEntry("Decompose",
+                               [](const EditorCell& c, const Handle& w, const StateMenuTarget& t) {
+                                   menuDecomposition(t.isDefault, t.host, t.current, c, w);
+                               }),
+                close,
+                quit};
     }
-    return {{"Open Decomposition",
-             onTarget(target, [](const StateMenuTarget& t, const EditorCell& c,
-                                 const Handle&) { focusStateWnd(c, t.current); })},
-            {"Delete Decomposition",
-             onTarget(target,
-                      [](const StateMenuTarget& t, const EditorCell& c, const Handle& w) {
-                          requestDeleteDecomposition(c, t.canvas, w, t.state);
-                      })},
-            {"Rename", rename},
-            {"Close", close},
-            {"Quit", quit}};
+    return {reportingEntry("Open Decomposition",
+                           [](const EditorCell& c, const Handle&, const StateMenuTarget& t) {
+                               focusStateWnd(c, t.current);
+                           }),
+            reportingEntry("Delete Decomposition",
+                           [](const EditorCell& c, const Handle& w, const StateMenuTarget& t) {
+                               requestDeleteDecomposition(c, t.canvas, w, t.state);
+                           }),
+            rename,
+            close,
+            quit};
 }
 
-StateMenus::Entry& menuOf(const EditorCell& cell, const Handle& window, StateMenuKind kind) {
-    static StateMenus menus;
-    return menus.of({window.path(), kind}, [&](const Target& target) {
-        return outlines::mkMenu<EditorCell>(cell, window, entries(kind, target));
-    });
+const StateMenu& menuOf(StateMenuKind kind) {
+    static const StateMenu atomic(entries(StateMenuKind::Atomic));
+    static const StateMenu decomposed(entries(StateMenuKind::Decomposed));
+    return kind == StateMenuKind::Atomic ? atomic : decomposed;
 }
 
 }  // namespace
 
 StateMenuPoster bindStateMenu(const EditorCell& cell, const Handle& window, StateMenuKind kind,
                               const StateMenuTarget& target) {
-    const StateMenus::Entry& shared = menuOf(cell, window, kind);
-    shared.target.set(target);
-    return [menu = shared.menu, chosen = shared.target, target] {
-        chosen.set(target);
-        return menu;
-    };
+    return [cell, window, kind, target] { return menuOf(kind).aim(cell, window, target); };
+}
+
+tk::Menu stateMenuOf(const EditorCell& cell, const State& s) {
+    const State current = charts::updateS(cell, s);
+    const ZevadOduda holder = charts::getSeqZevadOdudawithState(cell, current);
+    const ChartWnd& wnd = holder.asSeq()->wnd;
+    const StateMenuKind kind =
+        isDecomp(current) ? StateMenuKind::Decomposed : StateMenuKind::Atomic;
+    const StateMenuTarget target{current, currentState(cell, current), isDefault(current),
+                                 decompositionHost(holder), wnd.canv};
+    return menuOf(kind).aim(cell, wnd.cwnd, target);
 }
 
 }  // namespace qob::chartwindow

@@ -1,11 +1,7 @@
 // The popup menus of placed states: one menu of each kind (atomic,
-// decomposed) per chart window, shared by the states whose bindings were
-// made there. Each posting sets the state the menu acts on.
-//
-// A Tk menu is a toplevel window, and Tk and Xlib keep toplevels and their
-// input contexts in lists that each new or destroyed one walks: a menu for
-// every state of a chart would make opening and closing a large chart cost
-// the square of its states.
+// decomposed) for the whole editor, shared by the states of every chart
+// window (outlines/SharedMenus.h). Button 3 on a state aims its kind's menu
+// at the state and its window, then posts it.
 #pragma once
 
 #include <functional>
@@ -28,14 +24,18 @@ struct StateMenuTarget {
     Handle canvas;                  // the canvas in focus when it was bound
 };
 
-// A function that makes the state the menu's target and gives the menu.
+// A function that aims the menu at its state and gives the menu.
 using StateMenuPoster = std::function<tk::Menu()>;
 
-// The window's menu of the kind (made at the first call for the window, a
-// child of it that goes with it) with the target set to the state; gives
-// the poster that sets it again before each posting. Until a posting, the
-// menu acts on the state bound last.
+// The poster of the state's menu for its bindings: each run aims the
+// editor's menu of the kind at the target in the window (made at the first
+// run, a child of the control panel). Making it aims nothing.
 StateMenuPoster bindStateMenu(const EditorCell& cell, const Handle& window, StateMenuKind kind,
                               const StateMenuTarget& target);
+
+// The editor's menu of the state's kind (atomic or decomposed), aimed at the
+// state of the tree as its own bindings aim it, in its chart's window; not
+// posted. Fails when no sequential chart holds the state.
+tk::Menu stateMenuOf(const EditorCell& cell, const State& s);
 
 }  // namespace qob::chartwindow

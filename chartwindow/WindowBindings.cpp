@@ -12,6 +12,7 @@
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
 #include "tk/Canvas.h"
+#include "tk/SharedTag.h"
 #include "tk/Widgets.h"
 #include "tk/Window.h"
 
@@ -37,10 +38,10 @@ bool pressedOnDraggable(const tk::Canvas& canvas) {
     return false;
 }
 
-void installScrolling(const tk::Canvas& canvas) {
+void installScrolling(const tk::Canvas& canvas, const tk::SharedTag::Member& onCanvas) {
     // The window point of the last press of button 2.
     const tk::Cell<Point> press;
-    canvas.bindXY("<2>", "xy", [canvas, press](int x, int y) {
+    onCanvas.bindXY("<2>", "xy", [canvas, press](int x, int y) {
         canvas.scanMark(x, y);
         press.set({x, y});
     });
@@ -48,17 +49,18 @@ void installScrolling(const tk::Canvas& canvas) {
         const Point p = press.get();
         canvas.scanDragto(kScanFactor * p.x - x, kScanFactor * p.y - y);
     };
-    canvas.bindXY("<B2-Motion>", "xy", drag);
-    canvas.bindXY("<ButtonRelease-2>", "xy", drag);
+    onCanvas.bindXY("<B2-Motion>", "xy", drag);
+    onCanvas.bindXY("<ButtonRelease-2>", "xy", drag);
 }
 
-void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
+void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas,
+                       const tk::SharedTag::Member& onCanvas) {
     const tk::Cell<Selection> band(selection());
     // Whether the press went to a state or an outline. Asked once at the
     // press: the current item stays while the button is held, and finding it
     // walks the whole canvas, which a large chart must not pay per motion.
     const tk::Cell<bool> draggable(false);
-    canvas.bindXY("<ButtonPress-1>", "xy", [canvas, band, draggable](int x, int y) {
+    onCanvas.bindXY("<ButtonPress-1>", "xy", [canvas, band, draggable](int x, int y) {
         draggable.set(pressedOnDraggable(canvas));
         // A band whose release never came (its window was hidden, or a popup
         // took the pointer, while the button was down) goes now.
@@ -73,14 +75,14 @@ void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
                                   {"includerect"});
         band.set(s);
     });
-    canvas.bindXY("<B1-Motion>", "xy", [canvas, band, draggable](int x, int y) {
+    onCanvas.bindXY("<B1-Motion>", "xy", [canvas, band, draggable](int x, int y) {
         const Selection& s = band.get();
         if (s.rect.isPlaceholder() || draggable.get()) return;
         const Point at = canvasPoint(canvas, x, y);
         canvas.setCoords(s.rect, {double(s.startat.x), double(s.startat.y), double(at.x),
                                   double(at.y)});
     });
-    canvas.bind("<ButtonRelease-1>", [cell, canvas, band] {
+    onCanvas.bind("<ButtonRelease-1>", [cell, canvas, band] {
         const Selection s = band.get();
         // A release whose press went to another window has no band.
         if (s.rect.isPlaceholder()) return;
@@ -104,47 +106,53 @@ void installRubberBand(const EditorCell& cell, const tk::Canvas& canvas) {
 void chartWndBindings(const EditorCell& cell, const Handle& window, const Handle& canvasHandle) {
     const tk::Window top(window);
     const tk::Canvas canvas(canvasHandle);
+    // The bindings of the window and of its canvas widget go to the chart
+    // windows' shared tags, which stand where the paths' own bindings would.
+    outlines::joinChartTags(window, canvasHandle);
+    const tk::SharedTag::Member onWindow = outlines::chartWindowTag()(window);
+    const tk::SharedTag::Member onCanvas = outlines::chartCanvasTag()(canvasHandle);
 
     // On the canvas widget (the canvas view's bindProc binds item tags).
-    canvasHandle.bindProc("<Enter>", "enterCanvas", "xy", {canvas.path()});
+    onCanvas.bindProc("<Enter>", "enterCanvas", "xy", {canvas.path()});
 
     // Only the window itself: a child widget destroyed inside it (a menu)
     // must not hide the window.
     tk::BindOptions destroyed;
     destroyed.pattern = "<Destroy>";
     destroyed.fields = "W";
-    top.bind(destroyed, [top](const std::vector<std::string>& fields) {
+    onWindow.bind(destroyed, [top](const std::vector<std::string>& fields) {
         if (!fields.empty() && fields[0] == top.path()) top.tryWithdraw();
     });
 
     top.closeBox([cell, window] { dialogs::doSaveCheck("c", cell, window); });
-    top.bind("<Control-m>", [cell, window] { checkSyntax(cell, window); });
-    top.bind("<Control-c>", [cell, window] { dialogs::doSaveCheck("c", cell, window); });
-    top.bind("<Control-x>", [cell, window] { dialogs::doSaveCheck("q", cell, window); });
+    onWindow.bind("<Control-m>", [cell, window] { checkSyntax(cell, window); });
+    onWindow.bind("<Control-c>", [cell, window] { dialogs::doSaveCheck("c", cell, window); });
+    onWindow.bind("<Control-x>", [cell, window] { dialogs::doSaveCheck("q", cell, window); });
 
-    installScrolling(canvas);
+    installScrolling(canvas, onCanvas);
 
     canvas.bindProc("state", "<1>", "startDragState", "xy", {canvas.path()});
     canvas.bindProc("state", "<B1-Motion>", "dragState", "xy", {canvas.path()});
     canvas.bindProc("chartoutline", "<1>", "startDragChart", "xy", {canvas.path()});
     canvas.bindProc("chartoutline", "<B1-Motion>", "dragChart", "xy", {canvas.path()});
 
-    installRubberBand(cell, canvas);
+    installRubberBand(cell, canvas, onCanvas);
 
     // Other code sends these to the window by name, whatever has the focus.
     tk::routeSequence(outlines::globalredrawevent);
     tk::routeSequence(outlines::globalupdateboundevent);
-    top.bind(outlines::globalredrawevent, [cell, canvas] { outlines::redrawCanvas(cell, canvas); });
-    top.bind(outlines::globalupdateboundevent,
-             [cell, canvas] { outlines::updateCurrentBound(cell, canvas); });
+    onWindow.bind(outlines::globalredrawevent,
+                  [cell, canvas] { outlines::redrawCanvas(cell, canvas); });
+    onWindow.bind(outlines::globalupdateboundevent,
+                  [cell, canvas] { outlines::updateCurrentBound(cell, canvas); });
 
     const Handle panel = cell.get().ctrwnd;
     // Tk's own Tab binding would move the focus on inside this window.
     tk::BindOptions tab;
     tab.pattern = outlines::tabtoctrwndkey;
     tab.breakAfter = true;
-    top.bind(tab, [panel](const std::vector<std::string>&) { tk::focus(panel); });
-    outlines::globalWindowBindings(window);
+    onWindow.bind(tab, [panel](const std::vector<std::string>&) { tk::focus(panel); });
+    outlines::globalWindowBindings(onWindow);
 }
 
 }  // namespace qob::chartwindow

@@ -8,8 +8,10 @@
 
 namespace qob::chartwindow {
 
-// Installs every binding of a chart window's toplevel and canvas; run once
-// per window, right after the toplevel and its canvas exist.
+// Installs every binding of a chart window's toplevel and canvas (on the
+// chart windows' shared bind tags, which it puts into their bind tags; see
+// outlines/Bindings.h); run once per window, right after the toplevel and
+// its canvas exist.
 void chartWndBindings(const EditorCell& cell, const Handle& window, const Handle& canvas);
 
 }  // namespace qob::chartwindow

@@ -5,6 +5,7 @@
 #include "dialogs/DialogFrame.h"
 #include "dialogs/Placement.h"
 #include "outlines/Bindings.h"
+#include "tk/Window.h"
 
 namespace qob::dialogs {
 
@@ -50,8 +51,8 @@ void doSaveCheck(const std::string& mode, const EditorCell& cell, const Handle& 
         // Nothing to lose: with no chart every quit path stops at once.
         if (mode != "c") {
             outlines::quitAction();
-        } else if (!window.isPlaceholder() && tk::exists(window.path())) {
-            window.destroy();
+        } else {
+            tk::destroyWindow(window);
         }
         return;
     }

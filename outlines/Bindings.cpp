@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tk/Widgets.h"
+#include "tk/Window.h"
 
 namespace qob::outlines {
 
@@ -20,7 +21,8 @@ void quitAction() {
         quitOverride()();
         return;
     }
-    tk::exec({"destroy", "."});
+    // Every window goes with the root, the mapped ones lowest first.
+    tk::destroyWindow(tk::rootWindow());
 }
 
 std::function<void()> setQuitAction(std::function<void()> action) {
@@ -31,6 +33,20 @@ std::function<void()> setQuitAction(std::function<void()> action) {
 
 void globalWindowBindings(const tk::Handle& window) {
     window.bind(wndquitkey, [] { quitAction(); });
+}
+
+void globalWindowBindings(const tk::SharedTag::Member& window) {
+    window.bind(wndquitkey, [] { quitAction(); });
+}
+
+const tk::SharedTag& chartWindowTag() { return tk::SharedTag::named("QobChartWindow"); }
+
+const tk::SharedTag& chartCanvasTag() { return tk::SharedTag::named("QobChartCanvas"); }
+
+void joinChartTags(const tk::Handle& window, const tk::Handle& canvas) {
+    chartWindowTag().join(window, window);
+    chartWindowTag().join(canvas, window);
+    chartCanvasTag().join(canvas, canvas);
 }
 
 void globalButtonBindings(const tk::Handle& button) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "tk/SharedTag.h"
 #include "tk/Tk.h"
 
 namespace qob::outlines {
@@ -85,6 +86,21 @@ std::function<void()> setQuitAction(std::function<void()> action);
 // Binds the quit key (wndquitkey) on the window to quitAction, replacing any
 // earlier handler of that window for that key.
 void globalWindowBindings(const tk::Handle& window);
+// The same for a chart window, through the chart windows' tag.
+void globalWindowBindings(const tk::SharedTag::Member& window);
+
+// The bind tags that carry the chart windows' bindings instead of their
+// paths: what binds on a chart window's toplevel goes to chartWindowTag,
+// what binds on its canvas widget to chartCanvasTag (tk/SharedTag.h). So a
+// chart window that goes takes no bindings of its own along, which would
+// make closing many windows cost the square of their number.
+const tk::SharedTag& chartWindowTag();
+const tk::SharedTag& chartCanvasTag();
+// Puts the tags into the bind tags of a new chart window and its canvas
+// where bindings on their paths would run: the window tag after the
+// window's path, in the window's and in the canvas's bind tags, and the
+// canvas tag after the canvas's path.
+void joinChartTags(const tk::Handle& window, const tk::Handle& canvas);
 // Binds, on the button, <Any-Enter> to giving it the keyboard focus and the
 // press key (globalpressbuttonkey) to keyPressButton.
 void globalButtonBindings(const tk::Handle& button);

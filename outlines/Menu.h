@@ -5,10 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <iterator>
-#include <map>
-#include <memory>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,41 +54,5 @@ tk::Menu mkMenu(const Context& context, const tk::Handle& parent,
     for (const MenuItem<Context>& item : items) menuItem(context, parent, menu, item);
     return menu;
 }
-
-// The menus windows keep, each for many items of its window (states,
-// transition labels): a menu is made when first asked for, and made again
-// once its window is gone and the key comes back. Each menu's target cell
-// says which item its entries act on.
-template <class Key, class Target>
-class WindowMenus {
-public:
-    struct Entry {
-        tk::Menu menu;
-        tk::Cell<Target> target;
-    };
-
-    // The menu of the key; make builds a new one around its target cell.
-    Entry& of(const Key& key, const std::function<tk::Menu(const tk::Cell<Target>&)>& make) {
-        auto found = menus_->find(key);
-        if (found != menus_->end() && found->second.menu.exists()) return found->second;
-        tk::Cell<Target> target;
-        Entry made{make(target), target};
-        Entry& kept = (*menus_)[key] = made;
-        // A menu that goes with its window is forgotten at once, together
-        // with what its target holds.
-        std::weak_ptr<std::map<Key, Entry>> menus = menus_;
-        const tk::Menu menu = made.menu;
-        tk::whenGone(menu, [menus, key, menu] {
-            if (auto alive = menus.lock()) {
-                auto it = alive->find(key);
-                if (it != alive->end() && it->second.menu == menu) alive->erase(it);
-            }
-        });
-        return kept;
-    }
-
-private:
-    std::shared_ptr<std::map<Key, Entry>> menus_ = std::make_shared<std::map<Key, Entry>>();
-};
 
 }  // namespace qob::outlines

@@ -17,6 +17,12 @@ namespace tk {
 // FocusRepair.cpp); called once the interpreter has Tk.
 void installFocusRepair(Tcl_Interp* interp);
 
+// Defines the command through which shared bind tags reach their members'
+// handlers (see SharedTag.cpp); called once the interpreter has Tk. The
+// reset forgets what the tags knew of the interpreter that goes.
+void installSharedTags(Tcl_Interp* interp);
+void resetSharedTags();
+
 // What a handler belongs to: nothing (lives until its undo runs), a widget
 // (freed when the widget is destroyed) or an item of a canvas (freed when
 // the item is deleted through the layer or the canvas is destroyed).
@@ -35,6 +41,17 @@ long registerHandler(Handler handler, const Owner& owner);
 void freeHandler(long id);
 // Whether a handler id is still held.
 bool isLive(long id);
+// Runs a held handler with the fields as the dispatcher does (a failure it
+// raises goes to the failure reporter); nothing for an id no longer held.
+void callHandler(long id, const std::vector<std::string>& fields);
+// Starts freeing the handlers owned by the widget when it is destroyed;
+// false when no such widget exists.
+bool watchWidget(const std::string& path);
+
+// Whether the sequence is routed (routeSequence), and the virtual event that
+// stands for it in generated events.
+bool isRouted(const std::string& pattern);
+std::string twinPatternOf(const std::string& pattern);
 // Frees every handler a script text calls (a script being replaced).
 void freeHandlersIn(const std::string& script);
 // Frees the handlers of one canvas item.
@@ -75,6 +92,14 @@ std::optional<std::vector<std::vector<long>>> evalIntLists(const Command& words)
 
 // Tk's window of a path; nullptr when there is no such window (or no Tk).
 Tk_Window_* tkWindowOf(const std::string& path);
+
+// The interpreter (null before initInterp and after resetInterp).
+Tcl_Interp* currentInterp();
+
+// Stops the X events of the window-manager wrappers Tk made for the window,
+// when it is a toplevel, and for every toplevel inside it: for windows about
+// to be destroyed (see Teardown.cpp).
+void quietToplevels(const std::string& path);
 
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);

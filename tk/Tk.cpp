@@ -303,6 +303,19 @@ bool evalWords(const Command& words, std::string* result, bool reportFailure) {
     return evalPlain(words, result, reportFailure);
 }
 
+void runHandler(const std::shared_ptr<const Handler>& handler,
+                const std::vector<std::string>& fields) {
+    try {
+        (*handler)(fields);
+    } catch (const base::UserError& e) {
+        reportHandlerFailure(e.fullText());
+    } catch (const std::exception& e) {
+        reportHandlerFailure(e.what());
+    } catch (...) {
+        reportHandlerFailure("unknown failure in an event handler");
+    }
+}
+
 int dispatchCommand(ClientData, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
     if (objc < 2) return TCL_OK;
     long id = 0;
@@ -314,15 +327,7 @@ int dispatchCommand(ClientData, Tcl_Interp*, int objc, Tcl_Obj* const objv[]) {
     std::vector<std::string> fields;
     fields.reserve(objc - 2);
     for (int i = 2; i < objc; ++i) fields.emplace_back(Tcl_GetString(objv[i]));
-    try {
-        (*handler)(fields);
-    } catch (const base::UserError& e) {
-        reportHandlerFailure(e.fullText());
-    } catch (const std::exception& e) {
-        reportHandlerFailure(e.what());
-    } catch (...) {
-        reportHandlerFailure("unknown failure in an event handler");
-    }
+    runHandler(handler, fields);
     return TCL_OK;
 }
 
@@ -451,6 +456,22 @@ void freeHandler(long id) {
 }
 
 bool isLive(long id) { return g_handlers.count(id) != 0; }
+
+void callHandler(long id, const std::vector<std::string>& fields) {
+    auto it = g_handlers.find(id);
+    if (it == g_handlers.end()) return;
+    // Held here: the handler may free itself.
+    std::shared_ptr<const Handler> handler = it->second.fn;
+    runHandler(handler, fields);
+}
+
+bool watchWidget(const std::string& path) { return watch(path); }
+
+Tcl_Interp* currentInterp() { return g_interp; }
+
+bool isRouted(const std::string& pattern) { return g_routed.count(pattern) != 0; }
+
+std::string twinPatternOf(const std::string& pattern) { return twinPattern(pattern); }
 
 void freeHandlersIn(const std::string& script) {
     const std::string word = std::string(kDispatch) + " ";
@@ -1126,6 +1147,7 @@ bool initInterp() {
     Tcl_CreateObjCommand(interp, "qobbgerror", backgroundErrorCommand, nullptr, nullptr);
     g_interp = interp;
     installFocusRepair(interp);
+    installSharedTags(interp);
     exec({"interp", "bgerror", "", "qobbgerror"});
     useInputMethods(false);
     defineBatchProcs();
@@ -1136,6 +1158,12 @@ void update() {
     if (!g_interp) return;
     while (Tcl_DoOneEvent(TCL_ALL_EVENTS | TCL_DONT_WAIT)) {
     }
+}
+
+void syncDisplay() {
+    if (!g_interp || Tk_GetNumMainWindows() == 0) return;
+    Tk_Window main = Tk_MainWindow(g_interp);
+    if (main) XSync(Tk_Display(main), False);
 }
 
 int numMainWindows() { return g_interp ? Tk_GetNumMainWindows() : 0; }
@@ -1174,6 +1202,7 @@ void resetInterp() {
     g_tiedWidgets.clear();
     g_watchByPath.clear();
     g_pathByWatch.clear();
+    resetSharedTags();
 }
 
 }  // namespace tk

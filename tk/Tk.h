@@ -9,8 +9,9 @@
 // the handlers behind them, state cells, the wait loop and the interpreter.
 // The typed views live beside it: tk/Widgets.h (widgets, focus, grab,
 // events), tk/Window.h (toplevels and the window manager), tk/Canvas.h
-// (canvases and their items) and tk/Dialog.h (the modal frame and the file
-// dialogs).
+// (canvases and their items), tk/Dialog.h (the modal frame and the file
+// dialogs) and tk/SharedTag.h (bind tags that many widgets share instead of
+// bindings of their own).
 //
 // Handlers (command options, bindings, close boxes) are C++ functions. Tcl
 // sees only the dispatcher command and a handler id, plus %-fields for
@@ -394,6 +395,9 @@ bool initInterp();
 bool hasInterp();
 // Processes pending events without blocking ("update").
 void update();
+// Waits until the X server has carried out every request sent to it so far
+// (for measuring the server's share of a change).
+void syncDisplay();
 // Number of Tk main windows.
 int numMainWindows();
 // Runs the event loop until no Tk main window remains.

@@ -181,6 +181,13 @@ void Menu::popup(int x, int y) const {
     if (!isPlaceholder()) exec({"tk_popup", path(), x, y});
 }
 
+void Menu::unpost() const {
+    std::string mapped;
+    if (isPlaceholder() || !tryEval({"winfo", "ismapped", path()}, &mapped) || mapped != "1") return;
+    // Tk's own unposting also gives back the grab its posting took.
+    if (!tryEval({"tk::MenuUnpost", path()})) tryEval({path(), "unpost"});
+}
+
 // ---------------------------------------------------------------------------
 // Creation
 

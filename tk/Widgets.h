@@ -109,6 +109,9 @@ public:
     void invoke(int index) const;
     // Posts the menu at screen position (x, y) (tk_popup; it grabs the pointer).
     void popup(int x, int y) const;
+    // Takes a posted menu down as choosing nothing would, releasing the
+    // grab of its posting; nothing when it is not posted.
+    void unpost() const;
 };
 
 // New widgets, children of parent.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tk/Tk.h"
 #include "tk/Widgets.h"
@@ -64,6 +65,16 @@ public:
     // (none runs, or one that draws no frame).
     FrameExtents frameExtents() const;
 };
+
+// Destroys the windows with every window inside them, as "destroy" does, but
+// first the mapped toplevels among them one at a time from the lowest in the
+// stacking order up. The X server, for each mapped window destroyed, works
+// through the windows below it that it covered; in Tk's own order (a
+// window's oldest child first) that is most of the others when they overlap,
+// and destroying many windows would cost the square of their number.
+// Placeholders and windows that are gone are passed over.
+void destroyWindows(const std::vector<Handle>& windows);
+void destroyWindow(const Handle& window);
 
 // A new toplevel as a child of parent, or at a fixed path.
 Window toplevel(const Parent& parent, const Options& options = {});

@@ -9,7 +9,7 @@
 #include "charts/ChartQueries.h"
 #include "dialogs/Dialogs.h"
 #include "outlines/Bindings.h"
-#include "outlines/Menu.h"
+#include "outlines/SharedMenus.h"
 #include "tk/Widgets.h"
 #include "transitions/Transition.h"
 #include "transitions/TransitionCanvas.h"
@@ -19,44 +19,41 @@ namespace qob::transitions {
 
 namespace {
 
-// The transition a window's menu acts on: the record its label was bound
-// with, and the canvas it is drawn on.
+// The transition the menu acts on: the record its label was bound with, and
+// the canvas it is drawn on.
 struct MenuTarget {
     TransInfo record;
     Handle canvas;
 };
 
-using TransitionMenus = outlines::WindowMenus<std::string, MenuTarget>;
+using TransitionMenu = outlines::SharedMenu<MenuTarget>;
 
-tk::Menu makeMenu(const EditorCell& cell, const Handle& window,
-                  const tk::Cell<MenuTarget>& target) {
-    // The transition the menu was opened for, as its chart now holds it.
-    auto current = [cell, target] {
-        const TransInfo record = target.get().record;
-        return TransitionQuery([cell, record] { return charts::updateT(cell, record); });
-    };
-    using Item = outlines::MenuItem<EditorCell>;
-    const std::vector<Item> items{
-        {"Edit Signal",
-         [current](const EditorCell& c, const Handle& w) { editTransitionSignal(c, w, current()); }},
-        {"Move",
-         [current, target](const EditorCell& c, const Handle& w) {
-             moveTransitionDialog(c, w, target.get().canvas, current());
-         }},
-        {"Delete",
-         [current, target](const EditorCell& c, const Handle&) {
-             deleteTransitionItems(target.get().canvas, current(), c);
-         }},
-        {"Close", [](const EditorCell& c, const Handle& w) { dialogs::doSaveCheck("c", c, w); }},
-    };
-    return outlines::mkMenu(cell, window, items);
+// The transition the menu was opened for, as its chart now holds it.
+TransitionQuery currentOf(const EditorCell& cell, const MenuTarget& target) {
+    const TransInfo record = target.record;
+    return TransitionQuery([cell, record] { return charts::updateT(cell, record); });
 }
 
-TransitionMenus::Entry& menuOf(const EditorCell& cell, const Handle& window) {
-    static TransitionMenus menus;
-    return menus.of(window.path(), [&](const tk::Cell<MenuTarget>& target) {
-        return makeMenu(cell, window, target);
+const TransitionMenu& transitionMenu() {
+    static const TransitionMenu menu({
+        {"Edit Signal",
+         [](const EditorCell& c, const Handle& w, const MenuTarget& t) {
+             editTransitionSignal(c, w, currentOf(c, t));
+         }},
+        {"Move",
+         [](const EditorCell& c, const Handle& w, const MenuTarget& t) {
+             moveTransitionDialog(c, w, t.canvas, currentOf(c, t));
+         }},
+        {"Delete",
+         [](const EditorCell& c, const Handle&, const MenuTarget& t) {
+             deleteTransitionItems(t.canvas, currentOf(c, t), c);
+         }},
+        {"Close",
+         [](const EditorCell& c, const Handle& w, const MenuTarget&) {
+             dialogs::doSaveCheck("c", c, w);
+         }},
     });
+    return menu;
 }
 
 // The window of the chart that holds t (the chart window in focus while no
@@ -72,9 +69,7 @@ Handle windowOf(const EditorCell& cell, const TransInfo& t) {
 }  // namespace
 
 tk::Menu transitionMenuFor(const EditorCell& cell, const Handle& canvas, const TransInfo& t) {
-    TransitionMenus::Entry& entry = menuOf(cell, windowOf(cell, t));
-    entry.target.set(MenuTarget{t, canvas});
-    return entry.menu;
+    return transitionMenu().aim(cell, windowOf(cell, t), MenuTarget{t, canvas});
 }
 
 void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo& t,
@@ -87,7 +82,6 @@ void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo
 void transBindings(const EditorCell& cell, const Handle& canvas, const Handle& window,
                    const TransInfo& t, const Handle& label) {
     base::withPrefix("Transition: transBindings: ", [&] {
-        menuOf(cell, window);
         label.bindXY("<3>", "XY", [cell, canvas, t](int x, int y) {
             transitionMenuFor(cell, canvas, t).popup(x, y);
         });

@@ -3,9 +3,10 @@
 // "Close"), releasing button 1 on it selects the transition's source state,
 // and a click on a line's label puts it on the other side of the line.
 //
-// Each chart window has one transition menu, made the first time a label in
-// it is bound; opening it over a label makes that label's transition the one
-// its entries act on. The menu goes with its window.
+// The editor has one transition menu for the labels of all its chart windows
+// (outlines/SharedMenus.h), made the first time it is opened; opening it
+// over a label aims it at that label's transition and the window of its
+// chart, on which its entries then act.
 #pragma once
 
 #include "model/ADT.h"
@@ -17,7 +18,7 @@
 namespace qob::transitions {
 
 // Binds the label item of the transition t drawn on the canvas: "<3>" opens
-// the transition menu of t's chart window at the pointer, "<ButtonRelease-1>"
+// the transition menu for t and its chart's window at the pointer, "<ButtonRelease-1>"
 // makes t's source state current, lays out the outline and sends
 // "<Control-Alt-u>" to the window, and for a line "<1>" flips its label.
 // Failures are passed on with the prefix "Transition: transBindings: ".
@@ -27,8 +28,8 @@ void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo
 void transBindings(const EditorCell& cell, const Handle& canvas, const Handle& window,
                    const TransInfo& t, const Handle& label);
 
-// The transition menu of t's chart window (made on first use), set to act on
-// t drawn on the canvas; not posted. Button 3 on t's label posts it.
+// The editor's transition menu, aimed at t drawn on the canvas and the
+// window of t's chart; not posted. Button 3 on t's label posts it.
 tk::Menu transitionMenuFor(const EditorCell& cell, const Handle& canvas, const TransInfo& t);
 
 // "Edit Signal": asks for a new label text with the old one in place and,

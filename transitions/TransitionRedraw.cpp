@@ -147,7 +147,8 @@ void installTransitionPass(const EditorCell& cell, const Handle& window) {
     options.fields = "T";  // the event's type: a key press, or a request
     const std::string path = window.path();
     PassBinding binding;
-    binding.undo = window.bind(options, [cell, window, path](const std::vector<std::string>& f) {
+    binding.undo = outlines::chartWindowTag().bind(window, options, [cell, window, path](
+                                                       const std::vector<std::string>& f) {
         // A key press always runs the pass, and serves the requests still
         // queued; requests queued in a row are served by the first of their
         // events.

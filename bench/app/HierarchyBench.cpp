@@ -11,9 +11,30 @@
 //                             line from it to a state of that chart, the state
 //                             renamed and then deleted with its line
 //   BM_SaveWideDecomposition  Save of the wide decomposition
+//   BM_QuitWideDecomposition  File > Quit with nothing unsaved after the wide
+//                             decomposition was opened, its N + 1 windows
+//                             shown: the control panel goes with every
+//                             window inside it (the process's exit, which
+//                             would follow, is left out)
+//   BM_DeleteHalfWideDecomposition
+//                             deleting one of the two decompositions of the
+//                             halved decomposition of N sub-charts (as its
+//                             menu entry does once the warning is confirmed):
+//                             the sub-chart goes with the N / 2 windows
+//                             inside it, while the other half stays. The
+//                             half whose windows lie lowest on the screen is
+//                             deleted: for each mapped window destroyed, the
+//                             X server works through the windows beneath it
+//                             that it overlaps, and in the wide cascade the
+//                             other half's N / 2 windows all overlap, so
+//                             deleting the upper half adds the server's own
+//                             (N / 2)^2 to the editor's work.
+//                             --upper_half=1 deletes the upper half instead.
 // An open is measured until the events it queued are served, on a fresh
-// editor each time; after it the editor must hold the charts, windows, states
-// and transitions of the file, or the benchmark fails. The counters give the
+// editor each time; a quit and a deletion until the X server has carried
+// out what they asked of it, too. After an open the editor must hold the
+// charts, windows, states and transitions of the file, or the benchmark
+// fails. The counters give the
 // resident memory of the process (rss_MB) and what the open added to an
 // empty editor (rss_growth_MB), taken at the first open of each size (for
 // the edit and the save, at the end and at their one open). Freed memory
@@ -22,13 +43,14 @@
 // process (--benchmark_filter=BM_EditWideDecomposition/2000).
 //
 // --keep_files=DIR writes the files of every benchmark and size to DIR
-// (wide-500.qob, wide-2000.qob, deep-50.qob, deep-200.qob, and-20.qob,
-// and-80.qob) and leaves them there; with a filter that matches no
+// (wide-500.qob, wide-2000.qob, halved-500.qob, halved-2000.qob, deep-50.qob,
+// deep-200.qob, and-20.qob, and-80.qob) and leaves them there; with a filter that matches no
 // benchmark (--benchmark_filter=none) it does only that. Needs a display (run under xvfb-run when none is set).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,6 +60,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CtrPanel.h"
 #include "app/FileIO.h"
 #include "bench/support/EditorBench.h"
 #include "bench/support/HierarchyFiles.h"
@@ -45,8 +68,10 @@
 #include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
 #include "chartwindow/ChartRemoval.h"
+#include "chartwindow/DecomposedMenu.h"
 #include "chartwindow/NewState.h"
 #include "chartwindow/StateActions.h"
+#include "outlines/Bindings.h"
 #include "tk/Tk.h"
 #include "transitions/Transition.h"
 
@@ -91,6 +116,9 @@ public:
                 dir_ = pattern;
             }
             for (int n : kWideSizes) app::writeLines(wide(n), benchsupport::wideDecompositionFile(n));
+            for (int n : kWideSizes) {
+                app::writeLines(halved(n), benchsupport::halvedDecompositionFile(n));
+            }
             for (int n : kDeepSizes) app::writeLines(deep(n), benchsupport::deepDecompositionFile(n));
             for (int n : kAndSizes) app::writeLines(wideAnd(n), benchsupport::wideAndFile(n));
         } catch (const std::exception& e) {
@@ -104,6 +132,7 @@ public:
         if (!keep_) std::filesystem::remove_all(dir_, ignored);
     }
     std::string wide(int n) const { return path("wide", n); }
+    std::string halved(int n) const { return path("halved", n); }
     std::string deep(int n) const { return path("deep", n); }
     std::string wideAnd(int n) const { return path("and", n); }
     const std::string& dir() const { return dir_; }
@@ -129,6 +158,12 @@ struct Shape {
 Shape wideShape(int n) {
     return {static_cast<size_t>(n) + 1, static_cast<size_t>(n) + 1, 3 * static_cast<size_t>(n),
             2 * static_cast<size_t>(n) - 1};
+}
+Shape halvedShape(int n) {
+    const size_t k = static_cast<size_t>(n);
+    // The top chart's two states and transition, each half's n / 2 states
+    // and n / 2 - 1 transitions, and each sub-chart's two and one.
+    return {k + 3, k + 3, 2 + k + 2 * k, 1 + (k - 2) + k};
 }
 Shape deepShape(int depth) {
     const size_t d = static_cast<size_t>(depth);
@@ -318,6 +353,137 @@ void BM_SaveWideDecomposition(benchmark::State& state) {
     editor.report(state);
 }
 
+// The sequential charts of the editor's tree whose windows exist, and those
+// whose windows are gone.
+struct WindowCount {
+    size_t existing = 0;
+    size_t gone = 0;
+};
+
+WindowCount chartWindows(const EditorCell& cell) {
+    WindowCount count;
+    const ZevadOduda tree = charts::getTopZevadOduda(cell);
+    if (tree.isNoDec()) return count;
+    charts::forEachChart(tree, [&](const ZevadOduda& chart) {
+        const SeqChart* seq = chart.asSeq();
+        if (!seq) return;
+        if (tk::exists(seq->wnd.cwnd.path())) {
+            ++count.existing;
+        } else {
+            ++count.gone;
+        }
+    });
+    return count;
+}
+
+// Each iteration opens the wide decomposition into a fresh editor (not
+// timed) and quits it through the control panel's File > Quit; quitting
+// destroys the root window last, which here only records that it was asked
+// for, so that the process keeps its Tk.
+void BM_QuitWideDecomposition(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    bool quitAsked = false;
+    const std::function<void()> previous = outlines::setQuitAction([&quitAsked] { quitAsked = true; });
+    double openedMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditorCell cell = freshEditor();
+        openInto(cell, files.wide(n));
+        const std::string mismatch = openedMismatch(cell, wideShape(n));
+        if (!mismatch.empty()) {
+            state.SkipWithError(mismatch.c_str());
+            closeEditor(cell);
+            break;
+        }
+        const Handle panel = cell.get().ctrwnd;
+        openedMB = residentMB();
+        quitAsked = false;
+        state.ResumeTiming();
+
+        app::quitQuery(cell, panel);
+        tk::update();
+        tk::syncDisplay();
+
+        state.PauseTiming();
+        const WindowCount left = chartWindows(cell);
+        if (!quitAsked || tk::exists(panel.path()) || left.existing != 0) {
+            state.SkipWithError("the quit left the control panel or chart windows behind");
+            closeEditor(cell);
+            break;
+        }
+        state.ResumeTiming();
+    }
+    outlines::setQuitAction(previous);
+    state.counters["rss_opened_MB"] = openedMB;
+    state.counters["rss_MB"] = residentMB();
+}
+
+// Which of the halved decomposition's two top states (0 or 1) refines the
+// half whose windows lie lowest (or highest) in the stacking order.
+int halfLying(const EditorCell& cell, bool upper) {
+    std::vector<std::string> prefixes;
+    for (int half = 0; half < 2; ++half) {
+        const State s = seqNamed(cell, "Halves")->states[half];
+        const ZevadOduda sub = charts::getZevadOdudaDecomposingState(cell, s);
+        prefixes.push_back(charts::getWindowforZevadOduda(cell, sub).path() + ".");
+    }
+    std::vector<std::string> order = tk::splitList(tk::eval({"wm", "stackorder", "."}));
+    if (upper) std::reverse(order.begin(), order.end());
+    for (const std::string& path : order) {
+        for (int half = 0; half < 2; ++half) {
+            if (path.rfind(prefixes[half], 0) == 0) return half;
+        }
+    }
+    return 0;
+}
+
+// Each iteration opens the halved decomposition into a fresh editor (not
+// timed) and deletes the decomposition of the half lying lowest (or, with
+// --upper_half=1, highest); the editor is closed untimed.
+void BM_DeleteHalfWideDecomposition(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool upper = commandLineFlag("upper_half") == "1";
+    double openedMB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        EditorCell cell = freshEditor();
+        openInto(cell, files.halved(n));
+        const std::string mismatch = openedMismatch(cell, halvedShape(n));
+        if (!mismatch.empty()) {
+            state.SkipWithError(mismatch.c_str());
+            closeEditor(cell);
+            break;
+        }
+        const int half = halfLying(cell, upper);
+        const SeqChart* top = seqNamed(cell, "Halves");
+        const State refined = top->states[half];
+        const Handle canvas = top->wnd.canv;
+        const ZevadOduda sub = charts::getZevadOdudaDecomposingState(cell, refined);
+        const ChartName decName =
+            charts::getDecChartName(refined, charts::getCurrentZevadOduda(cell, canvas));
+        // The other half's windows, which must stay.
+        const size_t kept = static_cast<size_t>(half == 0 ? n - n / 2 : n / 2) + 2;
+        openedMB = residentMB();
+        state.ResumeTiming();
+
+        // H0 is the top chart's default state.
+        chartwindow::deleteDecomposition(cell, canvas, decName, refined, sub, half == 0);
+        tk::update();
+        tk::syncDisplay();
+
+        state.PauseTiming();
+        const WindowCount left = chartWindows(cell);
+        if (left.existing != kept || left.gone != 0 ||
+            seqNamed(cell, "Halves")->states[half].stype != StateType::Atomic) {
+            state.SkipWithError("the deletion did not take exactly one half");
+        }
+        closeEditor(cell);
+        state.ResumeTiming();
+    }
+    state.counters["rss_opened_MB"] = openedMB;
+    state.counters["rss_MB"] = residentMB();
+}
+
 BENCHMARK(BM_OpenWideDecomposition)
     ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDeepDecomposition)
@@ -327,6 +493,10 @@ BENCHMARK(BM_OpenWideAnd)
 BENCHMARK(BM_EditWideDecomposition)
     ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveWideDecomposition)
+    ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitWideDecomposition)
+    ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteHalfWideDecomposition)
     ->Arg(kWideSizes[0])->Arg(kWideSizes[1])->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

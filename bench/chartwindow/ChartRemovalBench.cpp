@@ -27,7 +27,7 @@ struct Scene {
     tk::Window top;
     tk::Canvas canvas;
     EditorCell cell;
-    Handle partName;  // the name text of the operand to delete
+    ChartName partName;  // the name of the operand to delete
 };
 
 State drawState(const tk::Canvas& canvas, const std::string& chart, const std::string& name,
@@ -118,7 +118,7 @@ Scene makeScene(int n) {
         chartwindow::chartNameBindings(scene.cell, scene.canvas, scene.top, c.asSeq()->name,
                                        nameText);
     }
-    scene.partName = part.asSeq()->wnd.boundbox.field(0);
+    scene.partName = part.asSeq()->name;
     transitions::installTransitionPass(scene.cell, scene.top);
     transitions::redrawWindowTransitions(scene.cell, scene.top);
     outlines::redrawCanvas(scene.cell, scene.canvas);
@@ -131,7 +131,9 @@ void BM_DeleteChartPart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Scene scene = makeScene(n);
-        const tk::Menu menu = chartwindow::chartNameMenu(scene.partName);
+        // As button 3 on the operand's name text aims the menu.
+        const tk::Menu menu =
+            chartwindow::chartNameMenuFor(scene.cell, scene.top, scene.partName);
         state.ResumeTiming();
 
         menu.invoke(0);

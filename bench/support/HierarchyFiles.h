@@ -5,6 +5,12 @@
 //                             grid, chained by n - 1 transitions, each state
 //                             refined by a sub-chart of two states and one
 //                             transition; n + 1 windows, all Visible
+//   halvedDecompositionFile(n) a top chart "Halves" of two decomposed states,
+//                             H0 and H1, each refined by a wide decomposition
+//                             of n / 2 sub-charts (states and transitions as
+//                             above; the first half's names begin with W, P,
+//                             Q, the second's with X, Y, Z): n + 3 windows,
+//                             all Visible, half of them below H0
 //   deepDecompositionFile(d)  d nested charts, each in a window of its own:
 //                             three states chained by two transitions, the
 //                             middle one refined by the next chart (the last
@@ -65,30 +71,67 @@ inline Lines threeStateChart(const std::string& chart, const std::string& a, con
 inline std::string wideTopState(int i) { return "W" + numbered(i); }
 inline std::string wideSubState(int i, int k) { return (k == 0 ? "P" : "Q") + numbered(i); }
 
-inline Lines wideDecompositionFile(int n) {
+// The names of a wide decomposition's states: its top chart's (which name
+// their sub-charts) and the two of each sub-chart, each a letter and a number.
+struct WideNames {
+    std::string top = "W";
+    std::string first = "P";
+    std::string second = "Q";
+};
+
+// A wide decomposition of the chart: n decomposed states on a grid, chained
+// by n - 1 transitions, each refined by a sub-chart of two states and one
+// transition.
+inline Lines wideDecomposition(const std::string& chart, const WideNames& names, int n,
+                               const Lines& localVariables) {
     constexpr int kColumns = 50;
     Lines states;
     Lines trans;
     for (int i = 0; i < n; ++i) {
-        states.push_back(stateLine(wideTopState(i), true, 20 + (i % kColumns) * 150,
+        states.push_back(stateLine(names.top + numbered(i), true, 20 + (i % kColumns) * 150,
                                    30 + (i / kColumns) * 110));
-        if (i + 1 < n) trans.push_back(lineTransition(wideTopState(i), wideTopState(i + 1), i));
+        if (i + 1 < n) {
+            trans.push_back(lineTransition(names.top + numbered(i), names.top + numbered(i + 1), i));
+        }
     }
     Lines subs;
     for (int i = 0; i < n; ++i) {
-        const std::string p = wideSubState(i, 0);
-        const std::string q = wideSubState(i, 1);
-        subs.push_back(wideTopState(i));
+        const std::string p = names.first + numbered(i);
+        const std::string q = names.second + numbered(i);
+        subs.push_back(names.top + numbered(i));
         const Lines sub = chartstest::seqBlock(
-            wideTopState(i), {stateLine(p, false, 20, 30), stateLine(q, false, 170, 30)},
+            names.top + numbered(i), {stateLine(p, false, 20, 30), stateLine(q, false, 170, 30)},
             {lineTransition(p, q, i)}, {}, p);
         subs.insert(subs.end(), sub.begin(), sub.end());
     }
     return chartstest::join({{"==Dec=="},
-                             indented(chartstest::seqBlock("Wide", states, trans, {"n = 0"},
-                                                           wideTopState(0))),
+                             indented(chartstest::seqBlock(chart, states, trans, localVariables,
+                                                           names.top + numbered(0))),
                              {"==by=="},
                              indented(subs),
+                             {"==EOCDec=="}});
+}
+
+inline Lines wideDecompositionFile(int n) {
+    return wideDecomposition("Wide", WideNames{}, n, {"n = 0"});
+}
+
+// The two states of the halved decomposition's top chart, each refining
+// (and naming) one half.
+inline std::string halvedTopState(int half) { return "H" + std::to_string(half); }
+
+inline Lines halvedDecompositionFile(int n) {
+    const std::string h0 = halvedTopState(0);
+    const std::string h1 = halvedTopState(1);
+    const Lines top = chartstest::seqBlock(
+        "Halves", {stateLine(h0, true, 20, 30), stateLine(h1, true, 170, 30)},
+        {lineTransition(h0, h1, 0)}, {}, h0);
+    return chartstest::join({{"==Dec=="},
+                             indented(top),
+                             {"==by==", "    " + h0},
+                             indented(wideDecomposition(h0, WideNames{}, n / 2, {})),
+                             {"    " + h1},
+                             indented(wideDecomposition(h1, WideNames{"X", "Y", "Z"}, n - n / 2, {})),
                              {"==EOCDec=="}});
 }
 

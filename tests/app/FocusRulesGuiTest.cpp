@@ -291,7 +291,9 @@ TEST_F(FocusRules, DecomposingAndComposingKeepTheFocusOnTheNewChart) {
     ASSERT_FALSE(idleWindow.isPlaceholder());
     ASSERT_TRUE(qobtest::pumpUntil([&] { return viewable(idleWindow); }, kSettleMs));
     // A window manager focuses the new window.
-    if (underWindowManager()) ASSERT_TRUE(waitForKeyboardFocusIn(idleWindow));
+    if (underWindowManager()) {
+        ASSERT_TRUE(waitForKeyboardFocusIn(idleWindow));
+    }
     ASSERT_TRUE(settleFocus());
     EXPECT_TRUE(inFocus("Idle"));
     EXPECT_TRUE(inFrontOf(idleWindow, windowOf("Main")));

@@ -574,7 +574,7 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
          [this] {
              decomposeWithButton("Lower", "C");
              tk::Window top = charts::getChartWnd(charts::getZevadOduda(cell, SeqC("Lower"))).cwnd;
-             ASSERT_TRUE(apptest::chooseFromMenuOf(top, "Open Decomposition", "Delete Decomposition"));
+             ASSERT_TRUE(apptest::chooseFromMenuOf(cell, top, "Open Decomposition", "Delete Decomposition"));
              qobtest::pump();
              ASSERT_TRUE(cell.get().chart.asAnd());
          }},
@@ -601,7 +601,7 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
         // Closed with a state's "Close" and opened again: the same lines,
         // counted as saved, and saved again to the same bytes.
         tk::Window top = charts::getChartWnd(charts::getZevadOduda(cell, SeqC("Upper"))).cwnd;
-        ASSERT_TRUE(apptest::chooseFromMenuOf(top, "Rename", "Close"));
+        ASSERT_TRUE(apptest::chooseFromMenuOf(cell, top, "Rename", "Close"));
         qobtest::pump();
         ASSERT_TRUE(cell.get().chart.isNoDec());
         qobtest::forceFocus(panel.path());

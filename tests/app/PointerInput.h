@@ -8,6 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "charts/ChartLookups.h"
+#include "charts/ChartQueries.h"
+#include "charts/ZevadOduda.h"
+#include "chartwindow/StateMenus.h"
+#include "model/StateADT.h"
 #include "tests/chartwindow/ChartWindowScene.h"
 #include "tests/dialogs/DialogDriver.h"
 #include "tests/support/GuiTest.h"
@@ -39,14 +44,23 @@ inline tk::Window newestWindowTitled(const std::string& title) {
     return found;
 }
 
-// Chooses the entry of the first popup menu of the window (a state's menu is
-// a child of its chart's window) whose first entry has the label `first`.
-// Gives whether there was one.
-inline bool chooseFromMenuOf(const tk::Window& window, const std::string& first,
-                             const std::string& entry) {
-    for (const std::string& m : tk::splitList(tk::eval({"winfo", "children", window.path()}))) {
-        if (tk::eval({"winfo", "class", m}) != "Menu") continue;
-        tk::Menu menu = tk::Handle::widget(m, tk::Kind::Menu);
+// Chooses the entry of the popup menu of the first state drawn in the
+// window (in the tree's order) whose menu's first entry has the label
+// `first` (an atomic state's "Rename", a decomposed one's "Open
+// Decomposition"); the editor's menu is aimed at that state as button 3 on
+// it aims it, without the focus change of a press. Gives whether there was
+// one.
+inline bool chooseFromMenuOf(const qob::EditorCell& cell, const tk::Window& window,
+                             const std::string& first, const std::string& entry) {
+    std::vector<qob::State> states;
+    qob::charts::forEachChart(qob::charts::getTopZevadOduda(cell), [&](const qob::ZevadOduda& c) {
+        const qob::SeqChart* seq = c.asSeq();
+        if (seq && seq->wnd.cwnd == window) states.insert(states.end(), seq->states.begin(), seq->states.end());
+    });
+    for (const qob::State& s : states) {
+        const bool decomposed = qob::isDecomp(s);
+        if ((first == "Open Decomposition") != decomposed) continue;
+        tk::Menu menu = qob::chartwindow::stateMenuOf(cell, s);
         if (menu.size() == 0 || menu.entryLabel(0) != first) continue;
         for (int i = 0; i < menu.size(); ++i) {
             if (menu.entryLabel(i) == entry) {
@@ -54,6 +68,7 @@ inline bool chooseFromMenuOf(const tk::Window& window, const std::string& first,
                 return true;
             }
         }
+        return false;
     }
     return false;
 }

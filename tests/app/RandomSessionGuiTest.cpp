@@ -709,8 +709,8 @@ void RandomSession::saveCloseReopen() {
         charts::getZevadOduda(cell, charts::getFirstSeqChartName(cell.get().chart))).cwnd;
     log_->push_back("    close the chart in " + top.path() + " and open " + file);
     tk::Window topWindow = top;
-    const bool closed = apptest::chooseFromMenuOf(topWindow, "Rename", "Close") ||
-                        apptest::chooseFromMenuOf(topWindow, "Open Decomposition", "Close");
+    const bool closed = apptest::chooseFromMenuOf(cell, topWindow, "Rename", "Close") ||
+                        apptest::chooseFromMenuOf(cell, topWindow, "Open Decomposition", "Close");
     ASSERT_TRUE(closed) << "no state menu with Close in " << top.path();
     qobtest::pump();
     ASSERT_TRUE(cell.get().chart.isNoDec()) << "Close left the chart open";

@@ -56,7 +56,7 @@ TEST_F(AtomicMenu, EntriesAndButton3OnAChartWithoutTheFocus) {
     ASSERT_FALSE(menu.empty());
     EXPECT_EQ(entriesOf(menu),
               (std::vector<std::string>{"Rename", "Delete", "Decompose", "Close", "Quit"}));
-    EXPECT_EQ(tk::eval({"winfo", "parent", menu}), main.window.path());
+    EXPECT_EQ(windowOfMenu(menu), main.window.path());
     EXPECT_EQ(tk::eval({menu, "cget", "-tearoff"}), "0");
     // The state and its chart took the focus before the menu was posted.
     EXPECT_TRUE(seq("Main").wnd.infocus);
@@ -207,7 +207,7 @@ TEST_F(AtomicMenu, CloseAndQuitActOnTheStatesWindow) {
         // Button 3 focuses the state, which is a change: the save comes after.
         const std::string menu = pressButton3(at.canvas, stateOf(c.chart, c.state).ctex);
         if (c.saved) dialogs::recordSavedChart(cell, cell.get().chart);
-        ASSERT_EQ(tk::eval({"winfo", "parent", menu}), at.window.path());
+        ASSERT_EQ(windowOfMenu(menu), at.window.path());
         std::string second;
         driver.later([&second, window = at.window] {
             const tk::Window box = dialogtest::dialogOf(window, "Save Before Close Warning");
@@ -233,26 +233,28 @@ TEST_F(AtomicMenu, CloseAndQuitActOnTheStatesWindow) {
     }
 }
 
-// The atomic states of a window share one menu: binding a state again makes
-// no menu, deleting a state leaves the menu to the others, and each posting
-// makes the menu act on the state it was posted for.
+// The atomic states share one menu (the editor's, a child of its control
+// panel): binding a state again makes no menu, deleting a state leaves the
+// menu to the others, and each posting makes the menu act on the state it
+// was posted for.
 TEST_F(AtomicMenu, StatesOfAWindowShareOneMenu) {
     const Shown main = openTopChart("Main", "Idle");
     const State busy = addStateAt(main, "Busy", 300, 200);
     const State done = addStateAt(main, "Done", 300, 300);
     qobtest::pump();
-    const size_t menus = menusOf(main.window).size();
+    const size_t menus = menusOf(panel).size();
     atomicStateBindings(cell, false, busy);
     atomicStateBindings(cell, false, busy);
     qobtest::pump();
-    EXPECT_EQ(menusOf(main.window).size(), menus);
+    EXPECT_EQ(menusOf(panel).size(), menus);
     const std::string menu = pressButton3(main.canvas, busy.ctex);
+    EXPECT_EQ(menusOf(panel).size(), menus + 1);
     EXPECT_EQ(pressButton3(main.canvas, done.ctex), menu);
     EXPECT_EQ(pressButton3(main.canvas, busy.ctex), menu);
     invokeEntry(menu, "Delete");
     qobtest::pump();
     EXPECT_TRUE(tk::exists(menu));
-    EXPECT_EQ(menusOf(main.window).size(), menus);
+    EXPECT_EQ(menusOf(panel).size(), menus + 1);
     ASSERT_EQ(seq("Main").states.size(), 2u);
     EXPECT_EQ(seq("Main").states[1].name, "Done");
     EXPECT_EQ(pressButton3(main.canvas, done.ctex), menu);

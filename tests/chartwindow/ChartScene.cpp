@@ -7,6 +7,7 @@
 #include "charts/ChartQueries.h"
 #include "chartwindow/QobikWnd.h"
 #include "outlines/ChartBounds.h"
+#include "outlines/SharedMenus.h"
 
 namespace chartwindowtest {
 
@@ -207,6 +208,10 @@ std::vector<std::string> ChartScene::menusOf(const Handle& window) {
         if (tk::eval({"winfo", "class", child}) == "Menu") menus.push_back(child);
     }
     return menus;
+}
+
+std::string ChartScene::windowOfMenu(const std::string& menu) {
+    return outlines::aimedWindow(Handle::widget(menu, tk::Kind::Menu)).path();
 }
 
 std::vector<std::string> ChartScene::entriesOf(const std::string& menu) {

@@ -87,8 +87,11 @@ protected:
     // was asked to post ("" when none).
     std::string pressButton3(const tk::Canvas& canvas, const Handle& item);
 
-    // The menus that are children of the window.
+    // The menus that are children of the window (the editor's shared menus
+    // are children of its control panel).
     static std::vector<std::string> menusOf(const Handle& window);
+    // The window a menu's entries act on: the one it was posted for.
+    static std::string windowOfMenu(const std::string& menu);
     // Labels of a menu's entries.
     static std::vector<std::string> entriesOf(const std::string& menu);
     // Invokes the menu entry with that label.

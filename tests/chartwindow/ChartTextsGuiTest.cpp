@@ -67,6 +67,7 @@ TEST_F(ChartTexts, LocalVariablesSetShownAndKeptOnCancel) {
     // Edit and Delete from the text's own menu.
     const std::string menu = pressButton3(main.canvas, lvarText("Main"));
     ASSERT_FALSE(menu.empty());
+    const size_t menus = menusOf(panel).size();
     EXPECT_EQ(entriesOf(menu), (std::vector<std::string>{"Edit", "Delete"}));
     answerQuery(main.window, "z=1");
     invokeEntry(menu, "Edit");
@@ -75,9 +76,11 @@ TEST_F(ChartTexts, LocalVariablesSetShownAndKeptOnCancel) {
     invokeEntry(pressButton3(main.canvas, lvarText("Main")), "Delete");
     EXPECT_TRUE(seq("Main").lvars.empty());
     EXPECT_EQ(lvarText("Main").cget("-text"), "");
-    // Each edit replaced the menu of the text.
+    // The edits bound the text anew and made no menu: the text posts the
+    // editor's one local-variables menu.
     qobtest::pump();
-    EXPECT_FALSE(tk::exists(menu));
+    EXPECT_TRUE(tk::exists(menu));
+    EXPECT_EQ(menusOf(panel).size(), menus);
 }
 
 TEST_F(ChartTexts, DecompositionStoresTheVariablesInItsMaster) {
@@ -146,12 +149,13 @@ TEST_F(ChartTexts, MenuActsOnTheClickedChart) {
     EXPECT_EQ(lvarText("Main").cget("-text"), "[m=1]");
 }
 
-// Every edit binds the text's menu anew; the menu it replaces goes.
+// Every edit binds the text's menu anew; no menu is made for it but the
+// editor's one, made when first posted.
 TEST_F(ChartTexts, EditsLeaveOneMenuPerText) {
     const Shown main = openTopChart("Main", "Idle");
     const Handle signals = wrap("Main", "{a}");
     qobtest::pump();
-    const size_t menus = menusOf(main.window).size();
+    const size_t menus = menusOf(panel).size();
     std::string lastMenu;
     for (const std::string typed : {"x=1", "x=2", "y=3"}) {
         SCOPED_TRACE(typed);
@@ -163,18 +167,19 @@ TEST_F(ChartTexts, EditsLeaveOneMenuPerText) {
             invokeEntry(lastMenu, "Edit");
         }
         qobtest::pump();
-        EXPECT_EQ(menusOf(main.window).size(), menus + 1);
+        EXPECT_EQ(menusOf(panel).size(), lastMenu.empty() ? menus : menus + 1);
         const std::string previous = lastMenu;
         lastMenu = pressButton3(main.canvas, lvarText("Main"));
         ASSERT_FALSE(lastMenu.empty());
+        EXPECT_EQ(menusOf(panel).size(), menus + 1);
         if (!previous.empty()) {
-            EXPECT_FALSE(tk::exists(previous));
+            EXPECT_EQ(lastMenu, previous);
         }
     }
     EXPECT_EQ(lvarText("Main").cget("-text"), "[y=3]");
     feedbackListBindings(cell, main.canvas, signals);
     qobtest::pump();
-    EXPECT_EQ(menusOf(main.window).size(), menus + 1);
+    EXPECT_EQ(menusOf(panel).size(), menus + 1);
 }
 
 TEST_F(ChartTexts, FeedbackEditBracesTheAnswer) {

@@ -142,12 +142,12 @@ TEST_F(NewState, SecondReleaseDoesNotDropAgain) {
     const State busy = addStateAt(main, "Busy", 300, 200);
     EXPECT_EQ(drops(), 1);
     qobtest::pump();
-    const size_t menus = menusOf(main.window).size();
+    const size_t menus = menusOf(panel).size();
     qobtest::click(main.canvas.path(), 300, 200);
     qobtest::click(main.canvas.path(), 300, 200);
     qobtest::pump();
     EXPECT_EQ(drops(), 1);
-    EXPECT_EQ(menusOf(main.window).size(), menus);
+    EXPECT_EQ(menusOf(panel).size(), menus);
     EXPECT_EQ(busy.ctex.cget("-fill"), "Black");
 }
 
@@ -170,7 +170,7 @@ TEST_F(NewState, DroppedAfterTheFocusMovedToAnotherWindow) {
     EXPECT_EQ(cell.get().focusstate, late);
     const std::string menu = pressButton3(main.canvas, late.ctex);
     ASSERT_FALSE(menu.empty());
-    EXPECT_EQ(tk::eval({"winfo", "parent", menu}), main.window.path());
+    EXPECT_EQ(windowOfMenu(menu), main.window.path());
 
     // Its Decompose draws on its own canvas and opens a child of its window.
     qobtest::forceFocus(sub.canvas.path());

@@ -199,14 +199,25 @@ void answerBoxes(Driver& driver, const Handle& window, Boxes& boxes,
     }
 }
 
-// Runs the "Delete Chart" entry of the name text's menu.
-void deleteChartFromMenu(const Handle& nameText) {
-    tk::Menu menu = chartwindow::chartNameMenu(nameText);
+// Runs the "Delete Chart" entry of the chart's name menu, aimed at the chart
+// in its window as button 3 on its name text aims it.
+void deleteChartFromMenu(const EditorCell& cell, const ZevadOduda& chart) {
+    tk::Menu menu = chartwindow::chartNameMenuFor(cell, chart.asSeq()->wnd.cwnd, chart.asSeq()->name);
     ASSERT_FALSE(menu.isPlaceholder());
     ASSERT_EQ(menu.size(), 1);
     ASSERT_EQ(menu.entryLabel(0), "Delete Chart");
     menu.invoke(0);
     qobtest::pump();
+}
+
+// Every menu below the window.
+std::vector<std::string> menusBelow(const std::string& path) {
+    std::vector<std::string> menus;
+    for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", path}))) {
+        if (tk::eval({"winfo", "class", child}) == "Menu") menus.push_back(child);
+        for (const std::string& below : menusBelow(child)) menus.push_back(below);
+    }
+    return menus;
 }
 
 Handle nameTextOf(const ZevadOduda& seq) { return seq.asSeq()->wnd.boundbox.field(0); }
@@ -239,7 +250,7 @@ DeleteRun runDeleteChart(const EditorCell& cell, const ChartWindow& w, const std
     run.items = allItems(w.canvas).size();
     Driver driver;
     answerBoxes(driver, w.top, run.boxes, answers);
-    deleteChartFromMenu(nameTextOf(chartNamed(cell, chart)));
+    deleteChartFromMenu(cell, chartNamed(cell, chart));
     qobtest::pump();
     return run;
 }
@@ -278,8 +289,10 @@ TEST_F(Removal, DeleteChartOfASequentialOperandAsksNothing) {
         EXPECT_TRUE(top.asSeq()->wnd.infocus);
         EXPECT_EQ(outlines::getBoundBox(top.asSeq()->wnd.boundbox).cget("-outline"),
                   outlines::infocuscolor);
-        // The removed name text took its menu along.
-        EXPECT_TRUE(chartwindow::chartNameMenu(nameTextOf(downNow)).isPlaceholder());
+        // No menu stays behind for the removed name: the editor's one
+        // chart-name menu is the only menu.
+        EXPECT_EQ(menusBelow("."),
+                  std::vector<std::string>{chartwindow::chartNameMenuFor(cell, w.top, SeqC("Up")).path()});
         w.top.destroy();
     }
 }
@@ -456,15 +469,13 @@ TEST_F(Removal, BindingANameAgainLeavesOneMenu) {
     EditorCell cell = editorCell(
         seqChart(w, "Main", {drawState(w, "Main", "Idle", 100, 100, true)}, {}, true), panel);
     placeAll(cell);
-    auto menus = [&] {
-        int n = 0;
-        for (const std::string& child : w.top.children()) {
-            n += tk::eval({"winfo", "class", child}) == "Menu";
-        }
-        return n;
-    };
-    const int before = menus();
-    for (int i = 0; i < 3; ++i) bindNames(cell);
+    auto menus = [&] { return menusBelow(".").size(); };
+    const size_t before = menus();
+    // The menu is the editor's one, made when first posted.
+    for (int i = 0; i < 3; ++i) {
+        bindNames(cell);
+        chartwindow::chartNameMenuFor(cell, w.top, SeqC("Main"));
+    }
     EXPECT_EQ(menus(), before + 1);
 }
 

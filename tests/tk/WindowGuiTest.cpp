@@ -234,6 +234,59 @@ TEST_F(GuiTest, ForcingTheFocusAfterThePointerFocusedWindowWentIsSafe) {
     EXPECT_EQ(tk::focusedPath(), home.path());
 }
 
+// Windows destroyed together: their mapped toplevels go one at a time from
+// the lowest in the stacking order up, a window beneath its own windows right
+// after the last of them, then the rest with the windows named; windows
+// outside them stay, and placeholders or windows already gone are passed
+// over.
+TEST_F(GuiTest, DestroyingWindowsTakesTheirMappedToplevelsLowestFirst) {
+    tk::Window outer = tk::toplevel(tk::rootWindow());
+    tk::Window other = tk::toplevel(tk::rootWindow());
+    std::vector<tk::Window> inside;
+    for (int i = 0; i < 4; ++i) {
+        inside.push_back(tk::toplevel(i < 2 ? tk::Parent(outer) : tk::Parent(inside[1])));
+    }
+    tk::Window hidden = tk::toplevel(inside[2]);
+    hidden.withdraw();
+    for (const tk::Window& w : inside) {
+        w.geometry("120x80+100+100");
+        qobtest::mapWindow(w.path());
+    }
+    qobtest::mapWindow(other.path());
+    qobtest::mapWindow(outer.path());
+    // A stacking that is not the order of creation, with inside[1] beneath
+    // the two windows it holds.
+    tk::exec({"lower", inside[1].path()});
+    inside[0].raise();
+    qobtest::pump();
+    std::vector<std::string> lowestFirst;
+    for (const std::string& w : tk::splitList(tk::eval({"wm", "stackorder", outer.path()}))) {
+        if (w != outer.path()) lowestFirst.push_back(w);
+    }
+    ASSERT_EQ(lowestFirst.size(), inside.size());
+    ASSERT_EQ(lowestFirst.front(), inside[1].path());
+    ASSERT_EQ(lowestFirst.back(), inside[0].path());
+    // inside[1] goes right after the last of its two windows.
+    std::vector<std::string> expected(lowestFirst.begin() + 1, lowestFirst.end() - 1);
+    expected.push_back(inside[1].path());
+    expected.push_back(inside[0].path());
+
+    auto order = std::make_shared<std::vector<std::string>>();
+    for (const tk::Window& w : inside) {
+        const std::string path = w.path();
+        tk::whenGone(w, [order, path] { order->push_back(path); });
+    }
+    tk::Window gone = tk::toplevel(tk::rootWindow());
+    gone.destroy();
+    tk::destroyWindows({tk::Window(), gone, inside[1], outer});
+    qobtest::pump();
+    for (const tk::Window& w : inside) EXPECT_FALSE(w.exists()) << w.path();
+    EXPECT_FALSE(hidden.exists());
+    EXPECT_FALSE(outer.exists());
+    EXPECT_TRUE(other.exists());
+    EXPECT_EQ(*order, expected);
+}
+
 TEST_F(GuiTest, ListOfListsWordKeepsItsStructure) {
     tk::Lists types{{{"Qob Document", ".qob"}, {"Embedded Postscript", ".eps .ps"}, {"{odd} $x", ""}}};
     tk::exec({"set", "::qobtestTypes", types});

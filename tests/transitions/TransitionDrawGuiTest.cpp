@@ -213,8 +213,10 @@ TEST_F(Draw, HandlersOfAWindowStayBoundedAsLinesComeAndGo) {
     round(1000);
     EXPECT_EQ(tk::liveHandlers(), settled);
     EXPECT_TRUE(stored().empty());
-    EXPECT_EQ(tk::splitList(tk::eval({"winfo", "children", w.top.path()})).size(), 2u)
-        << "the canvas and one transition menu";
+    // The window holds its canvas alone: the transition menu is the editor's
+    // one, made when first opened.
+    EXPECT_EQ(tk::splitList(tk::eval({"winfo", "children", w.top.path()})).size(), 1u)
+        << "the canvas";
 }
 
 // ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "charts/ZevadOduda.h"
 #include "model/ADT.h"
 #include "model/StateADT.h"
+#include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Tk.h"
@@ -33,6 +34,8 @@ inline Window makeWindow(int width = 500, int height = 400) {
                                 {{"-width", width}, {"-height", height},
                                  {"-background", "white"}});
     tk::pack(w.canvas, {});
+    // Its bindings go where a chart window's go.
+    outlines::joinChartTags(w.top, w.canvas);
     qobtest::mapWindow(w.top.path());
     return w;
 }

@@ -170,9 +170,12 @@ TEST_F(Redraws, PassRespacesAfterADeletionFromAnotherWindow) {
 }
 
 TEST_F(Redraws, PassIsBoundOncePerWindow) {
+    const size_t before = tk::liveHandlers();
     for (int i = 0; i < 5; ++i) installTransitionPass(cell, w.top);
-    const std::string script =
-        tk::eval({"bind", w.top.path(), outlines::globaldroptransitionevent});
+    // One handler for the window, on the chart windows' tag.
+    EXPECT_EQ(tk::liveHandlers(), before + 1);
+    const std::string script = tk::eval(
+        {"bind", outlines::chartWindowTag().name(), outlines::globaldroptransitionevent});
     EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 0) << script;
     EXPECT_FALSE(script.empty());
 }
