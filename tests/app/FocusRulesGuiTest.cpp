@@ -276,10 +276,8 @@ TEST_F(FocusRules, ControlCClosesTheWindowAndTheFocusFollowsTheNextWindow) {
 
 // DeComp makes a new window for the sub-chart: it is shown in front and
 // ends with its chart in focus, whichever window the keyboard focus lands
-// in meanwhile; Comp adds a chart below the chart in focus, in its window,
-// and the new chart keeps the focus when that window takes the keyboard
-// focus back.
-TEST_F(FocusRules, DecomposingAndComposingKeepTheFocusOnTheNewChart) {
+// in meanwhile.
+TEST_F(FocusRules, DecomposingGivesTheNewWindowTheFocus) {
     openLines(mainWithRun());
     qobtest::forceFocus(canvasOf("Main").path());
     ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
@@ -299,11 +297,18 @@ TEST_F(FocusRules, DecomposingAndComposingKeepTheFocusOnTheNewChart) {
     EXPECT_TRUE(inFrontOf(idleWindow, windowOf("Main")));
     expectChartFocusFollowsKeyboardFocus();
     EXPECT_EQ(tk::eval({"grab", "current"}), "");
+}
 
-    // Comp: the name of the new chart, then its default state.
-    qobtest::forceFocus(canvasOf("Main").path());
+// Comp adds a chart below the chart in focus, in its window: the new chart
+// has the focus, and keeps it when that window takes the keyboard focus
+// back. (One window: a window manager can give the focus only to it or to
+// the control panel once the dialogs are gone.)
+TEST_F(FocusRules, ComposingGivesTheNewChartTheFocus) {
+    openLines(seqBlock("Main", {stateLine("Idle", "Atomic", 29, 19),
+                                stateLine("Stop", "Atomic", 199, 19)}));
     ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
-    ASSERT_TRUE(qobtest::pumpUntil([&] { return inFocus("Main"); }, kSettleMs));
+    // The user presses Comp on the control panel.
+    qobtest::forceFocus(panel.path());
     apptest::answerNextQuery(driver, "Lower");
     apptest::answerNextQuery(driver, "Low");
     press("Comp");
@@ -311,7 +316,6 @@ TEST_F(FocusRules, DecomposingAndComposingKeepTheFocusOnTheNewChart) {
     // The dialogs are gone; a window manager gives the focus to a window of
     // its choice.
     ASSERT_TRUE(settleFocus());
-    qobtest::pump();
     EXPECT_TRUE(inFocus("Lower"));
     EXPECT_FALSE(inFocus("Main"));
     ASSERT_TRUE(cell.get().chart.asAnd());
@@ -319,6 +323,12 @@ TEST_F(FocusRules, DecomposingAndComposingKeepTheFocusOnTheNewChart) {
     EXPECT_EQ(windowOf("Lower"), windowOf("Main"));
     expectChartFocusFollowsKeyboardFocus();
     EXPECT_EQ(tk::eval({"grab", "current"}), "");
+
+    qobtest::forceFocus(canvasOf("Main").path());
+    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+    qobtest::pump();
+    EXPECT_TRUE(inFocus("Lower"));
+    EXPECT_FALSE(inFocus("Main"));
 }
 
 // Every open of a file of several windows ends with the top chart in focus,
