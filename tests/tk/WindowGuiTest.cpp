@@ -90,7 +90,8 @@ TEST_F(GuiTest, RaiseMovesAToplevelAboveItsSiblings) {
     auto stacking = [] { return tk::splitList(tk::eval({"wm", "stackorder", "."})); };
     for (const tk::Window& w : {low, high, low}) {
         w.raise();
-        qobtest::pump();
+        // A window manager restacks the window when it serves the request.
+        qobtest::pumpUntil([&] { return stacking().back() == w.path(); }, 5000);
         EXPECT_EQ(stacking().back(), w.path());
     }
 }
