@@ -50,16 +50,14 @@ void reportingFailures(const std::string& prefix, Action&& action) {
 template <class Action>
 void reportingFileFailures(const EditorCell& cell, const std::string& prefix, Action&& action) {
     std::optional<std::string> shown;
-    try {
-        action();
-    } catch (const FileFailure& e) {
-        printDebug(prefix + e.causeText());
-        shown = fileFailureText(e);
-    } catch (const base::UserError& e) {
-        printDebug(prefix + e.fullText());
-    } catch (const std::exception& e) {
-        printDebug(prefix + e.what());
-    }
+    reportingFailures(prefix, [&] {
+        try {
+            action();
+        } catch (const FileFailure& e) {
+            printDebug(prefix + e.causeText());
+            shown = fileFailureText(e);
+        }
+    });
     if (shown) dialogs::getErrDialog(cell, cell.get().ctrwnd, *shown, true);
 }
 

@@ -111,7 +111,9 @@ public:
     explicit Refinements(const EditorCell& cell) {
         charts::forEachChart(charts::getTopZevadOduda(cell), [&](const ZevadOduda& c) {
             if (const DecChart* dec = c.asDec()) {
-                for (const Decomposition& pair : dec->decs) byLabel_.emplace(pair.first.ctex.tag(), pair);
+                for (const Decomposition& pair : dec->decs) {
+                    byLabel_.emplace(pair.first.ctex.tag(), pair);
+                }
             }
         });
     }
@@ -168,8 +170,8 @@ void addAndBound(Removal& removal, const ZevadOduda& chart) {
     removal.addItem(outlines::getBoundBox(bound));
 }
 
-// Destroys the windows, deletes the items (one delete per canvas), then asks each window that lost lines for one transition
-// pass.
+// Destroys the windows, deletes the items (one delete per canvas), then
+// asks each window that lost lines for one transition pass.
 void carryOut(const Removal& removal) {
     tk::destroyWindows(removal.windows);
     std::vector<std::pair<std::string, tk::Command>> byCanvas;

@@ -37,8 +37,8 @@ void redrawLVars(const EditorCell& cell, const ZevadOduda& chart);
 void lvarBindings(const EditorCell& cell, const Handle& canvas, const Handle& item);
 
 // Gives a feedback text item on the canvas its menu, posted for the item and
-// the window in focus now: "Edit" asks for a new signal list for the Feedback chart the text
-// belongs to, "Delete" undoes that Feedback composition and recolours every
+// the window in focus now: "Edit" asks for a new signal list for the
+// Feedback chart the text belongs to, "Delete" undoes that Feedback composition and recolours every
 // outline by focus. Fails with
 // "Bindings: feedbackListBindings: " + the caught failure's full text.
 void feedbackListBindings(const EditorCell& cell, const Handle& canvas, const Handle& item);

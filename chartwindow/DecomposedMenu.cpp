@@ -14,8 +14,8 @@
 #include "dialogs/SaveCheck.h"
 #include "outlines/ChartBounds.h"
 #include "tk/Canvas.h"
-#include "transitions/TransitionRedraw.h"
 #include "tk/Window.h"
+#include "transitions/TransitionRedraw.h"
 
 namespace qob::chartwindow {
 

@@ -40,24 +40,6 @@ void EditRollback::undo() const {
     }
 }
 
-namespace {
-
-void destroyWhenIdle(const tk::Menu* menu) {
-    // The menu may be destroyed from inside one of its own entries, or while
-    // the layer frees handlers: the destruction waits for the idle loop. When
-    // the interpreter is gone the menu went with it.
-    if (!menu->path().empty() && tk::hasInterp() && tk::numMainWindows() > 0) {
-        tk::tryEval({"after", "idle", "destroy", menu->path()});
-    }
-    delete menu;
-}
-
-}  // namespace
-
-MenuLife keepMenu(const tk::Menu& menu) {
-    return MenuLife(new tk::Menu(menu), destroyWhenIdle);
-}
-
 std::string failureText(const std::exception& failure) {
     if (const auto* user = dynamic_cast<const base::UserError*>(&failure)) return user->fullText();
     return failure.what();

@@ -1,11 +1,9 @@
 // What the chart-window operations share to leave nothing half done: a
-// rollback of an edit that fails after it created windows or items, popup
-// menus that go with the items they belong to, and the "Debug: " report of a
-// handler's failure.
+// rollback of an edit that fails after it created windows or items, and the
+// "Debug: " report of a handler's failure.
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,13 +48,6 @@ auto withRollback(EditRollback& rollback, Edit&& edit) -> decltype(edit()) {
         throw;
     }
 }
-
-// A popup menu that lives as long as the handlers holding it: once the last
-// one is freed (its item deleted, or its binding replaced by a new one), the
-// menu is destroyed after the running handler has returned. Menu entries
-// must not hold it, or the menu would keep itself.
-using MenuLife = std::shared_ptr<const tk::Menu>;
-MenuLife keepMenu(const tk::Menu& menu);
 
 // Runs a handler's work; a failure it raises is written as one "Debug: "
 // line (its full text) and goes no further.

@@ -42,8 +42,8 @@ void stateListsDialog(const EditorCell& cell, const Handle& w, const std::string
 // "%20" shown as a blank. The first item is selected and active; from 10
 // states on the list shows 9 rows and has a scrollbar beside it. The list
 // is 20 characters wide; when a name is wider, a scrollbar below it scrolls
-// it sideways. The lists of one dialog keep their selections apart. The global Tcl variable lb is
-// set to the list's path. Fails when no sequential chart has that name.
+// it sideways. The lists of one dialog keep their selections apart. The
+// global Tcl variable lb is set to the list's path. Fails when no sequential chart has that name.
 tk::Listbox stateSelection(const EditorCell& cell, const tk::Widget& frame,
                            const std::string& label, const ChartName& chart);
 

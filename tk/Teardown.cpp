@@ -27,15 +27,7 @@ void quietBelow(TkWindow* window) {
 }  // namespace
 
 void quietToplevels(const std::string& path) {
-    Tcl_Interp* interp = currentInterp();
-    if (!interp || Tk_GetNumMainWindows() == 0) return;
-    Tk_Window main = Tk_MainWindow(interp);
-    Tk_Window found = main ? Tk_NameToWindow(interp, path.c_str(), main) : nullptr;
-    if (!found) {
-        Tcl_ResetResult(interp);
-        return;
-    }
-    quietBelow(reinterpret_cast<TkWindow*>(found));
+    if (Tk_Window found = tkWindowOf(path)) quietBelow(reinterpret_cast<TkWindow*>(found));
 }
 
 }  // namespace tk

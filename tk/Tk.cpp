@@ -467,8 +467,6 @@ void callHandler(long id, const std::vector<std::string>& fields) {
 
 bool watchWidget(const std::string& path) { return watch(path); }
 
-Tcl_Interp* currentInterp() { return g_interp; }
-
 bool isRouted(const std::string& pattern) { return g_routed.count(pattern) != 0; }
 
 std::string twinPatternOf(const std::string& pattern) { return twinPattern(pattern); }

@@ -18,9 +18,10 @@
 namespace qob::transitions {
 
 // Binds the label item of the transition t drawn on the canvas: "<3>" opens
-// the transition menu for t and its chart's window at the pointer, "<ButtonRelease-1>"
-// makes t's source state current, lays out the outline and sends
-// "<Control-Alt-u>" to the window, and for a line "<1>" flips its label.
+// the transition menu for t and its chart's window at the pointer,
+// "<ButtonRelease-1>" makes t's source state current, lays out the outline
+// and sends "<Control-Alt-u>" to the window, and for a line "<1>" flips its
+// label.
 // Failures are passed on with the prefix "Transition: transBindings: ".
 void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo& t,
                    const Handle& label);

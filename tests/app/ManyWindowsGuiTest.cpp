@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/FileIO.h"
+#include "bench/support/HierarchyFiles.h"
 #include "charts/ChartLookups.h"
 #include "charts/ZevadOduda.h"
 #include "outlines/Bindings.h"
 #include "tests/app/EditorView.h"
 #include "tests/app/FileChooser.h"
 #include "tests/app/PanelFixture.h"
-#include "tests/charts/ChartTrees.h"
 #include "tests/support/TempDir.h"
 #include "tk/Canvas.h"
 
@@ -27,43 +28,6 @@ using namespace qob;
 using apptest::PanelTest;
 
 constexpr int kSubCharts = 24;
-
-std::string numbered(int i) { return std::to_string(100 + i); }
-
-// A top chart "Wide" of n decomposed states W100, W101, ... chained by lines,
-// each refined by a sub-chart of two states and a line: n + 1 windows.
-std::string wideFile(int n) {
-    std::vector<std::string> states;
-    std::vector<std::string> trans;
-    for (int i = 0; i < n; ++i) {
-        const int x = 20 + (i % 8) * 150;
-        const int y = 30 + (i / 8) * 110;
-        states.push_back("W" + numbered(i) + " Decomposed " + std::to_string(x) + " " +
-                         std::to_string(y) + " " + std::to_string(x + 102) + " " +
-                         std::to_string(y + 42));
-        if (i + 1 < n) trans.push_back("W" + numbered(i) + " W" + numbered(i + 1) + " go 1 RightofLn");
-    }
-    std::vector<std::string> lines{"==Dec=="};
-    for (const std::string& l : chartstest::seqBlock("Wide", states, trans, {}, "W" + numbered(0))) {
-        lines.push_back("    " + l);
-    }
-    lines.push_back("==by==");
-    for (int i = 0; i < n; ++i) {
-        const std::string p = "P" + numbered(i);
-        const std::string q = "Q" + numbered(i);
-        lines.push_back("    W" + numbered(i));
-        for (const std::string& l : chartstest::seqBlock(
-                 "W" + numbered(i),
-                 {p + " Atomic 20 30 122 72", q + " Atomic 170 30 272 72"},
-                 {p + " " + q + " run 1 RightofLn"}, {}, p)) {
-            lines.push_back("    " + l);
-        }
-    }
-    lines.push_back("==EOCDec==");
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    return text + "\n\n";
-}
 
 // Every toplevel and every menu of the application.
 void windowsBelow(const std::string& path, std::vector<std::string>& toplevels,
@@ -122,7 +86,8 @@ TEST_F(ManyWindows, OpeningPostingDeletingAndClosingLeaveNoMenuOrHandlerPerWindo
     const size_t canvasMembers0 = outlines::chartCanvasTag().members();
 
     const std::string path = dir.file("wide.qob");
-    qobtest::writeFile(path, wideFile(kSubCharts));
+    // A top chart "Wide" of decomposed states, each refined by a sub-chart.
+    app::writeLines(path, benchsupport::wideDecompositionFile(kSubCharts));
     chooser.answer(path);
     press("Open");
     std::vector<std::string> shown;
@@ -151,7 +116,7 @@ TEST_F(ManyWindows, OpeningPostingDeletingAndClosingLeaveNoMenuOrHandlerPerWindo
     std::set<std::string> posted;
     const SeqChart top = chart("Wide");
     for (int i = 0; i < kSubCharts; ++i) {
-        const SeqChart sub = chart("W" + numbered(i));
+        const SeqChart sub = chart(benchsupport::wideTopState(i));
         const tk::Canvas canvas = sub.wnd.canv;
         for (const Handle& item : {sub.states.front().ctex, sub.trans.front().ttext,
                                    sub.wnd.boundbox.field(0)}) {

@@ -74,28 +74,6 @@ TEST_F(EditSupport, RollbackAfterTheWindowWentIsQuiet) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-// A menu lives while a binding holds it: replacing the binding or deleting
-// the item destroys it, once the running handler has returned.
-TEST_F(EditSupport, MenuGoesWithTheLastBindingHoldingIt) {
-    const Handle item = canvas.rectangle({0, 0, 50, 50});
-    auto bindMenu = [&] {
-        const tk::Menu menu = tk::menu(window);
-        const MenuLife life = keepMenu(menu);
-        item.bindXY("<3>", "XY", [life](int, int) {});
-        return menu.path();
-    };
-    const std::string first = bindMenu();
-    qobtest::pump();
-    EXPECT_TRUE(tk::exists(first));
-    const std::string second = bindMenu();
-    qobtest::pump();
-    EXPECT_FALSE(tk::exists(first));
-    EXPECT_TRUE(tk::exists(second));
-    canvas.remove(item);
-    qobtest::pump();
-    EXPECT_FALSE(tk::exists(second));
-}
-
 TEST_F(EditSupport, ReportedFailuresBecomeDebugLines) {
     testing::internal::CaptureStdout();
     reportFailures([] { base::failWith("no chart"); });

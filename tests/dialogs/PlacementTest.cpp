@@ -56,16 +56,18 @@ TEST(Placement, Table) {
     }
 }
 
+// A dialog placed at the corner, of the size, and the corner it is kept at.
+struct Grown {
+    std::string what;
+    Point corner;
+    DialogSize size;
+    Point kept;
+};
+
 // A dialog that grew past its least size is moved onto the screen in the
 // directions it grew in; elsewhere it stays where it was placed.
 TEST(Placement, GrownDialogsAreKeptOnTheScreen) {
     const DialogSize least{350, 112}, screen{1280, 1024};
-    struct Grown {
-        std::string what;
-        Point corner;
-        DialogSize size;
-        Point kept;
-    };
     const std::vector<Grown> cases = {
         {"not grown: placed off the screen all the same", {1200, -40}, {350, 112}, {1200, -40}},
         {"taller, its bottom below the screen: moved up", {370, 300}, {350, 1000}, {370, 24}},
@@ -93,12 +95,6 @@ TEST(Placement, AGrownDialogsFrameIsKeptOnTheScreen) {
     const tk::FrameExtents frame{1, 20, 1, 5};
     EXPECT_EQ(roomOnScreen(screen, frame), (DialogSize{1278, 999}));
     EXPECT_EQ(roomOnScreen(screen, {}), screen);
-    struct Grown {
-        std::string what;
-        Point corner;
-        DialogSize size;
-        Point kept;
-    };
     const std::vector<Grown> cases = {
         {"not grown: placed off the screen all the same", {1200, -40}, {350, 112}, {1200, -40}},
         {"taller than the room: at the screen's top", {370, 300}, {350, 1000}, {370, 0}},
