@@ -42,31 +42,6 @@ void windowsBelow(const std::string& path, std::vector<std::string>& toplevels,
 
 class ManyWindows : public PanelTest {
 protected:
-    void SetUp() override {
-        PanelTest::SetUp();
-        // Button 3 records the menu it posts instead of grabbing the pointer.
-        tk::evalScript(
-            "auto_load tk_popup\n"
-            "if {[info commands ::qobRealTkPopup] eq {}} {rename ::tk_popup ::qobRealTkPopup}\n"
-            "proc ::tk_popup {menu x y args} {set ::qobPopped $menu}\n");
-    }
-    void TearDown() override {
-        tk::evalScript("rename ::tk_popup {}\nrename ::qobRealTkPopup ::tk_popup\n");
-        PanelTest::TearDown();
-    }
-
-    // Button 3 on the item at its middle; the menu it posted ("" for none).
-    std::string pressButton3(const tk::Canvas& canvas, const Handle& item) {
-        const tk::Box b = canvas.bbox(item);
-        const int x = (b.x1 + b.x2) / 2 - static_cast<int>(canvas.canvasx(0));
-        const int y = (b.y1 + b.y2) / 2 - static_cast<int>(canvas.canvasy(0));
-        tk::setVar("qobPopped", "");
-        tk::exec({"event", "generate", canvas.path(), "<Motion>", "-x", x, "-y", y});
-        tk::exec({"event", "generate", canvas.path(), "<ButtonPress-3>", "-x", x, "-y", y});
-        tk::exec({"event", "generate", canvas.path(), "<ButtonRelease-3>", "-x", x, "-y", y});
-        qobtest::pump();
-        return tk::getVar("qobPopped");
-    }
     SeqChart chart(const std::string& name) const {
         return *charts::getZevadOduda(cell, SeqC(name)).asSeq();
     }
@@ -76,6 +51,8 @@ protected:
 
     qobtest::TempDir dir;
     apptest::ScriptedChooser chooser;
+    // Button 3 records the menu it posts instead of grabbing the pointer.
+    qobtest::PopupRecorder popups;
 };
 
 TEST_F(ManyWindows, OpeningPostingDeletingAndClosingLeaveNoMenuOrHandlerPerWindow) {
@@ -120,11 +97,11 @@ TEST_F(ManyWindows, OpeningPostingDeletingAndClosingLeaveNoMenuOrHandlerPerWindo
         const tk::Canvas canvas = sub.wnd.canv;
         for (const Handle& item : {sub.states.front().ctex, sub.trans.front().ttext,
                                    sub.wnd.boundbox.field(0)}) {
-            const std::string menu = pressButton3(canvas, item);
+            const std::string menu = qobtest::pressButton3(canvas, item);
             EXPECT_FALSE(menu.empty()) << sub.wnd.cwnd.path();
             posted.insert(menu);
         }
-        posted.insert(pressButton3(top.wnd.canv, chart("Wide").states[i].ctex));
+        posted.insert(qobtest::pressButton3(top.wnd.canv, chart("Wide").states[i].ctex));
     }
     // Atomic state, transition, chart name, decomposed state.
     EXPECT_EQ(posted.size(), 4u);
@@ -134,7 +111,8 @@ TEST_F(ManyWindows, OpeningPostingDeletingAndClosingLeaveNoMenuOrHandlerPerWindo
     EXPECT_EQ(menus2.size(), menus0.size() + posted.size());
 
     // "Delete Decomposition" of the fifth state: its window goes.
-    const std::string decomposed = pressButton3(top.wnd.canv, chart("Wide").states[4].ctex);
+    const std::string decomposed =
+        qobtest::pressButton3(top.wnd.canv, chart("Wide").states[4].ctex);
     const tk::Menu menu = Handle::widget(decomposed, tk::Kind::Menu);
     menu.invoke(1);
     ASSERT_EQ(menu.entryLabel(1), "Delete Decomposition");

@@ -593,15 +593,19 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
 
         c.edit();
         settle();
+        // Button 3 on a state of the top window gives the state and its chart
+        // the focus, a change: the menu is posted before the save.
+        tk::Window top = charts::getChartWnd(charts::getZevadOduda(cell, SeqC("Upper"))).cwnd;
+        const std::string menu = apptest::postStateMenu(cell, top, "Rename");
+        ASSERT_FALSE(menu.empty());
         press("Save");
         ASSERT_TRUE(dialogs::compareSavedChart(cell));
         const std::string saved = readFile(path);
         ASSERT_EQ(saved, treeText() + "\n\n");
 
-        // Closed with a state's "Close" and opened again: the same lines,
+        // Closed with the state's "Close" and opened again: the same lines,
         // counted as saved, and saved again to the same bytes.
-        tk::Window top = charts::getChartWnd(charts::getZevadOduda(cell, SeqC("Upper"))).cwnd;
-        ASSERT_TRUE(apptest::chooseFromMenuOf(cell, top, "Rename", "Close"));
+        ASSERT_TRUE(apptest::chooseEntry(menu, "Close"));
         qobtest::pump();
         ASSERT_TRUE(cell.get().chart.isNoDec());
         qobtest::forceFocus(panel.path());

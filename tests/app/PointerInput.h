@@ -11,7 +11,6 @@
 #include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
-#include "chartwindow/StateMenus.h"
 #include "model/StateADT.h"
 #include "tests/chartwindow/ChartWindowScene.h"
 #include "tests/dialogs/DialogDriver.h"
@@ -44,33 +43,51 @@ inline tk::Window newestWindowTitled(const std::string& title) {
     return found;
 }
 
-// Chooses the entry of the popup menu of the first state drawn in the
-// window (in the tree's order) whose menu's first entry has the label
-// `first` (an atomic state's "Rename", a decomposed one's "Open
-// Decomposition"); the editor's menu is aimed at that state as button 3 on
-// it aims it, without the focus change of a press. Gives whether there was
-// one.
-inline bool chooseFromMenuOf(const qob::EditorCell& cell, const tk::Window& window,
-                             const std::string& first, const std::string& entry) {
-    std::vector<qob::State> states;
+// Posts the popup menu of the first state drawn in the window (in the
+// tree's order) whose menu's first entry has the label `first` (an atomic
+// state's "Rename", a decomposed one's "Open Decomposition") as a user posts
+// it, by button 3 on the state's label, which also gives the state and its
+// chart the focus. Gives the menu ("" when there is none).
+inline std::string postStateMenu(const qob::EditorCell& cell, const tk::Window& window,
+                                 const std::string& first) {
+    std::vector<std::pair<qob::State, tk::Canvas>> states;
     qob::charts::forEachChart(qob::charts::getTopZevadOduda(cell), [&](const qob::ZevadOduda& c) {
         const qob::SeqChart* seq = c.asSeq();
-        if (seq && seq->wnd.cwnd == window) states.insert(states.end(), seq->states.begin(), seq->states.end());
+        if (!seq || seq->wnd.cwnd != window) return;
+        for (const qob::State& s : seq->states) states.emplace_back(s, seq->wnd.canv);
     });
-    for (const qob::State& s : states) {
-        const bool decomposed = qob::isDecomp(s);
-        if ((first == "Open Decomposition") != decomposed) continue;
-        tk::Menu menu = qob::chartwindow::stateMenuOf(cell, s);
-        if (menu.size() == 0 || menu.entryLabel(0) != first) continue;
-        for (int i = 0; i < menu.size(); ++i) {
-            if (menu.entryLabel(i) == entry) {
-                menu.invoke(i);
-                return true;
-            }
+    for (const auto& [s, canvas] : states) {
+        if ((first == "Open Decomposition") != qob::isDecomp(s)) continue;
+        const qobtest::PopupRecorder recorder;
+        // Only the button's events are handled: the steps queued for the
+        // entry's dialogs wait.
+        // (Another item may cover the label, as it would for a user.)
+        const std::string posted = qobtest::pressButton3(canvas, s.ctex, false);
+        if (posted.empty()) continue;
+        const tk::Menu menu = tk::Handle::widget(posted, tk::Kind::Menu);
+        if (menu.size() > 0 && menu.entryLabel(0) == first) return posted;
+    }
+    return "";
+}
+
+// Chooses the entry of a menu; gives whether it has one.
+inline bool chooseEntry(const std::string& posted, const std::string& entry) {
+    if (posted.empty()) return false;
+    const tk::Menu menu = tk::Handle::widget(posted, tk::Kind::Menu);
+    for (int i = 0; i < menu.size(); ++i) {
+        if (menu.entryLabel(i) == entry) {
+            menu.invoke(i);
+            return true;
         }
-        return false;
     }
     return false;
+}
+
+// Posts the menu of a state of the window as postStateMenu does and chooses
+// its entry; gives whether there was one.
+inline bool chooseFromMenuOf(const qob::EditorCell& cell, const tk::Window& window,
+                             const std::string& first, const std::string& entry) {
+    return chooseEntry(postStateMenu(cell, window, first), entry);
 }
 
 // Centre of a state's label.

@@ -693,6 +693,17 @@ void RandomSession::checkEditor(const std::string& what) {
 
 void RandomSession::saveCloseReopen() {
     if (cell.get().chart.isNoDec()) return;
+    // The chart is closed as a user closes it: "Close" in a state's menu in
+    // the top chart's window. Button 3 on the state gives the state and its
+    // chart the focus, a change: the menu is posted before the save, and its
+    // "Close" then asks nothing.
+    const Handle top = charts::getChartWnd(
+        charts::getZevadOduda(cell, charts::getFirstSeqChartName(cell.get().chart))).cwnd;
+    tk::Window topWindow = top;
+    std::string menu = apptest::postStateMenu(cell, topWindow, "Rename");
+    if (menu.empty()) menu = apptest::postStateMenu(cell, topWindow, "Open Decomposition");
+    ASSERT_FALSE(menu.empty()) << "no state menu in " << top.path();
+
     const std::string file = dir_.file("reopened.qob");
     forced_->push_back(file);
     chooseFromFileMenu("Save As");
@@ -703,15 +714,8 @@ void RandomSession::saveCloseReopen() {
     const std::string saved = qobtest::readFile(file);
     ASSERT_EQ(saved, lines + "\n\n");
 
-    // The chart is closed as a user closes it: "Close" in a state's menu in
-    // the top chart's window (the chart is saved, so nothing is asked).
-    const Handle top = charts::getChartWnd(
-        charts::getZevadOduda(cell, charts::getFirstSeqChartName(cell.get().chart))).cwnd;
     log_->push_back("    close the chart in " + top.path() + " and open " + file);
-    tk::Window topWindow = top;
-    const bool closed = apptest::chooseFromMenuOf(cell, topWindow, "Rename", "Close") ||
-                        apptest::chooseFromMenuOf(cell, topWindow, "Open Decomposition", "Close");
-    ASSERT_TRUE(closed) << "no state menu with Close in " << top.path();
+    ASSERT_TRUE(apptest::chooseEntry(menu, "Close")) << "no Close in " << menu;
     qobtest::pump();
     ASSERT_TRUE(cell.get().chart.isNoDec()) << "Close left the chart open";
     std::vector<std::string> left;

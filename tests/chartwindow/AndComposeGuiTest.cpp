@@ -23,14 +23,6 @@ protected:
     static ZevadOduda newChart(const std::string& name) {
         return Seq(SeqC(name), chartWnd(), {}, nullState(""), nullState(""), {}, {});
     }
-    // Composes the chart in focus with a new chart and drops its default
-    // state at (x, y) of the canvas in focus.
-    void compose(const std::string& name, const std::string& defaultState, int x, int y) {
-        const tk::Canvas canvas = charts::getFocusCanvas(cell);
-        answerQuery(charts::getFocusWindow(cell), defaultState);
-        andChart(cell, newChart(name), name);
-        dropAt(canvas, x, y);
-    }
     // The tree as nested kinds and names: "And(Main,New)".
     static std::string shape(const ZevadOduda& c) {
         if (const SeqChart* s = c.asSeq()) return show(s->name);

@@ -56,15 +56,20 @@ TEST_F(AtomicMenu, EntriesAndButton3OnAChartWithoutTheFocus) {
     ASSERT_FALSE(menu.empty());
     EXPECT_EQ(entriesOf(menu),
               (std::vector<std::string>{"Rename", "Delete", "Decompose", "Close", "Quit"}));
-    EXPECT_EQ(windowOfMenu(menu), main.window.path());
     EXPECT_EQ(tk::eval({menu, "cget", "-tearoff"}), "0");
     // The state and its chart took the focus before the menu was posted.
     EXPECT_TRUE(seq("Main").wnd.infocus);
     EXPECT_FALSE(seq("Busy").wnd.infocus);
     EXPECT_EQ(cell.get().focusstate, idle);
     EXPECT_EQ(tk::Handle(idle.drawobj.first()).cget("-outline"), "Blue2");
-    // The shape answers button 3 as the label does.
+    // The shape answers button 3 as the label does, and the menu acts on
+    // the state in its window.
     EXPECT_EQ(pressButton3(main.canvas, idle.drawobj.inner()), menu);
+    answerQuery(main.window, "Waiting");
+    invokeEntry(menu, "Rename");
+    qobtest::pump();
+    EXPECT_EQ(stateOf("Main", "Waiting").ctex, idle.ctex);
+    EXPECT_EQ(tk::grabCurrent(), "");
 }
 
 TEST_F(AtomicMenu, DeleteAsksOnceAndRefusalsDeleteNothing) {
@@ -207,7 +212,6 @@ TEST_F(AtomicMenu, CloseAndQuitActOnTheStatesWindow) {
         // Button 3 focuses the state, which is a change: the save comes after.
         const std::string menu = pressButton3(at.canvas, stateOf(c.chart, c.state).ctex);
         if (c.saved) dialogs::recordSavedChart(cell, cell.get().chart);
-        ASSERT_EQ(windowOfMenu(menu), at.window.path());
         std::string second;
         driver.later([&second, window = at.window] {
             const tk::Window box = dialogtest::dialogOf(window, "Save Before Close Warning");

@@ -1,64 +1,27 @@
 #include "tests/chartwindow/ChartScene.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "charts/ChartEdits.h"
 #include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
 #include "chartwindow/QobikWnd.h"
 #include "outlines/ChartBounds.h"
-#include "outlines/SharedMenus.h"
 
 namespace chartwindowtest {
 
 using dialogtest::buttonOf;
 using dialogtest::dialogOf;
 using dialogtest::entryOf;
+using dialogtest::expectDialog;
 using dialogtest::labelTexts;
 using dialogtest::mapOnly;
-
-namespace {
-
-// Any dialog of that title, wherever it stands; a placeholder when none.
-tk::Window anyDialog(const std::string& path, const std::string& title) {
-    for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", path}))) {
-        if (tk::eval({"winfo", "class", child}) == "Toplevel" &&
-            tk::eval({"wm", "title", child}) == title) {
-            return Handle::widget(child, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
-        }
-        tk::Window below = anyDialog(child, title);
-        if (!below.isPlaceholder()) return below;
-    }
-    return tk::Window();
-}
-
-// The dialog of that title over the parent. When it stands elsewhere the
-// test fails and the dialog is closed, so the test goes on.
-tk::Window expectDialog(const Handle& parent, const std::string& title) {
-    tk::Window dialog = dialogOf(parent, title);
-    if (!dialog.isPlaceholder()) return dialog;
-    ADD_FAILURE() << "no " << title << " dialog over " << parent.path();
-    tk::Window stray = anyDialog(".", title);
-    if (!stray.isPlaceholder()) stray.invokeCloseBox();
-    return tk::Window();
-}
-
-}  // namespace
 
 void ChartScene::SetUp() {
     DialogTest::SetUp();
     chartwindow::defTclProcs();
-    tk::evalScript(
-        "auto_load tk_popup\n"
-        "if {[info commands ::qobRealTkPopup] eq {}} {rename ::tk_popup ::qobRealTkPopup}\n"
-        "proc ::tk_popup {menu x y args} {set ::qobPopped $menu}\n"
-        "set ::qobPopped {}\n");
     cell = editor(NoDec());
-}
-
-void ChartScene::TearDown() {
-    tk::evalScript("rename ::tk_popup {}\nrename ::qobRealTkPopup ::tk_popup\n");
-    DialogTest::TearDown();
 }
 
 void ChartScene::answerQuery(const Handle& parent, const std::string& text) {
@@ -174,6 +137,27 @@ ChartScene::Decomposed ChartScene::mainWithBusyDecomposed(bool withNext) {
     return charts;
 }
 
+void ChartScene::compose(const std::string& name, const std::string& defaultState, int x,
+                         int y) {
+    const tk::Canvas canvas = charts::getFocusCanvas(cell);
+    answerQuery(charts::getFocusWindow(cell), defaultState);
+    const ZevadOduda record =
+        Seq(SeqC(name), chartWnd(), {}, nullState(""), nullState(""), {}, {});
+    chartwindow::andChart(cell, record, name);
+    dropAt(canvas, x, y);
+}
+
+Handle ChartScene::wrapChart(const std::string& chart, const std::string& signals) {
+    const ZevadOduda inner = charts::getZevadOduda(cell, SeqC(chart));
+    ChartWnd wnd = charts::getChartWnd(inner);
+    wnd.infocus = false;
+    wnd.boundbox = outlines::createChartBound(cell, wnd.canv, FeedbackC(SeqC(chart)), signals);
+    charts::replaceSubChart(cell, SeqC(chart), Feedback(wnd, inner, signals));
+    outlines::updateCurrentBound(cell, wnd.canv);
+    chartwindow::feedbackListBindings(cell, wnd.canv, wnd.boundbox.field(0));
+    return wnd.boundbox.field(0);
+}
+
 SeqChart ChartScene::seq(const std::string& name) const {
     const ZevadOduda chart = charts::getZevadOduda(cell, SeqC(name));
     EXPECT_NE(chart.asSeq(), nullptr) << name;
@@ -188,30 +172,12 @@ State ChartScene::stateOf(const std::string& chart, const std::string& name) con
     return nullState(name);
 }
 
-std::string ChartScene::pressButton3(const tk::Canvas& canvas, const Handle& item) {
-    const tk::Box b = canvas.bbox(item);
-    const int x = (b.x1 + b.x2) / 2 - static_cast<int>(canvas.canvasx(0));
-    const int y = (b.y1 + b.y2) / 2 - static_cast<int>(canvas.canvasy(0));
-    tk::setVar("qobPopped", "");
-    tk::exec({"event", "generate", canvas.path(), "<Motion>", "-x", x, "-y", y});
-    qobtest::pump();
-    tk::exec({"event", "generate", canvas.path(), "<ButtonPress-3>", "-x", x, "-y", y});
-    qobtest::pump();
-    tk::exec({"event", "generate", canvas.path(), "<ButtonRelease-3>", "-x", x, "-y", y});
-    qobtest::pump();
-    return tk::getVar("qobPopped");
-}
-
 std::vector<std::string> ChartScene::menusOf(const Handle& window) {
     std::vector<std::string> menus;
     for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", window.path()}))) {
         if (tk::eval({"winfo", "class", child}) == "Menu") menus.push_back(child);
     }
     return menus;
-}
-
-std::string ChartScene::windowOfMenu(const std::string& menu) {
-    return outlines::aimedWindow(Handle::widget(menu, tk::Kind::Menu)).path();
 }
 
 std::vector<std::string> ChartScene::entriesOf(const std::string& menu) {
@@ -225,7 +191,11 @@ void ChartScene::invokeEntry(const std::string& menu, const std::string& label) 
     const tk::Menu m = Handle::widget(menu, tk::Kind::Menu);
     for (int i = 0; i < m.size(); ++i) {
         if (m.entryLabel(i) == label) {
+            const auto left = std::make_shared<std::vector<std::string>>();
+            closeDialogsLeft(left);
             m.invoke(i);
+            qobtest::pump();
+            EXPECT_EQ(*left, std::vector<std::string>{}) << label << ": dialogs no step answered";
             return;
         }
     }

@@ -3,8 +3,9 @@
 // makes them (a new chart window whose default state is dropped with the
 // mouse, states added and dropped, decompositions). Dialogs are answered
 // through the dialog tests' driver, without processing events meanwhile (a
-// step that did would run the steps queued after it); tk_popup is replaced by a recorder so
-// that button 3 can be pressed without the pointer grab of a real popup.
+// step that did would run the steps queued after it); tk_popup is replaced
+// by a recorder so that button 3 can be pressed without the pointer grab of
+// a real popup (qobtest::pressButton3).
 #pragma once
 
 #include <functional>
@@ -19,6 +20,7 @@
 namespace chartwindowtest {
 
 using namespace qob;
+using qobtest::pressButton3;
 
 // The window and canvas of a chart.
 struct Shown {
@@ -29,7 +31,6 @@ struct Shown {
 class ChartScene : public dialogtest::DialogTest {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Queues the answer to the next "Query" dialog, a child of parent: the
     // text typed and OK, or (no text) Cancel, Escape or the close box.
@@ -78,24 +79,28 @@ protected:
     };
     Decomposed mainWithBusyDecomposed(bool withNext = false);
 
+    // Composes the chart in focus with a new chart of that name, as the Comp
+    // button does; its default state is dropped at (x, y) of the canvas in
+    // focus.
+    void compose(const std::string& name, const std::string& defaultState, int x, int y);
+    // Wraps the sequential chart of that name in a Feedback chart with the
+    // signals and gives its signal text the text's menu; gives the text.
+    Handle wrapChart(const std::string& chart, const std::string& signals);
+
     // The tree's sequential chart of that name (fails the test when none).
     SeqChart seq(const std::string& name) const;
     // The tree's state of that name in the chart of that name.
     State stateOf(const std::string& chart, const std::string& name) const;
 
-    // Presses button 3 on the item at its middle; gives the menu tk_popup
-    // was asked to post ("" when none).
-    std::string pressButton3(const tk::Canvas& canvas, const Handle& item);
-
     // The menus that are children of the window (the editor's shared menus
     // are children of its control panel).
     static std::vector<std::string> menusOf(const Handle& window);
-    // The window a menu's entries act on: the one it was posted for.
-    static std::string windowOfMenu(const std::string& menu);
     // Labels of a menu's entries.
     static std::vector<std::string> entriesOf(const std::string& menu);
-    // Invokes the menu entry with that label.
-    static void invokeEntry(const std::string& menu, const std::string& label);
+    // Invokes the menu entry with that label, its dialogs answered by the
+    // steps queued before; fails the test, naming them, when dialogs are
+    // left that no step answered (each is closed).
+    void invokeEntry(const std::string& menu, const std::string& label);
     // The tags of an item without its own unique tag.
     static std::vector<std::string> tagsOf(const tk::Canvas& canvas, const Handle& item);
     // Whether the item is no longer on the canvas.
@@ -106,6 +111,9 @@ protected:
     static std::vector<std::string> toplevelsOf(const Handle& window);
 
     EditorCell cell;
+
+private:
+    qobtest::PopupRecorder popups_;
 };
 
 }  // namespace chartwindowtest

@@ -21,26 +21,6 @@ using Vars = std::vector<LocalVar>;
 class ChartTexts : public ChartScene {
 protected:
     Handle lvarText(const std::string& chart) const { return seq(chart).wnd.boundbox.field(1); }
-    // Composes the chart in focus with a new chart "New" whose default state
-    // is dropped at (x, y).
-    void composeNew(const Shown& shown, int x, int y) {
-        answerQuery(shown.window, "Start");
-        andChart(cell, Seq(SeqC("New"), chartWnd(), {}, nullState(""), nullState(""), {}, {}),
-                 "New");
-        dropAt(shown.canvas, x, y);
-    }
-    // Wraps the chart of that name in a Feedback chart with the signals and
-    // binds its text's menu; gives the text item.
-    Handle wrap(const std::string& chart, const std::string& signals) {
-        const ZevadOduda inner = charts::getZevadOduda(cell, SeqC(chart));
-        ChartWnd wnd = charts::getChartWnd(inner);
-        wnd.infocus = false;
-        wnd.boundbox = outlines::createChartBound(cell, wnd.canv, FeedbackC(SeqC(chart)), signals);
-        charts::replaceSubChart(cell, SeqC(chart), Feedback(wnd, inner, signals));
-        outlines::updateCurrentBound(cell, wnd.canv);
-        feedbackListBindings(cell, wnd.canv, wnd.boundbox.field(0));
-        return wnd.boundbox.field(0);
-    }
     ZevadOduda feedbackOf(const std::string& chart) const {
         return charts::getZevadOduda(cell, FeedbackC(SeqC(chart)));
     }
@@ -96,7 +76,7 @@ TEST_F(ChartTexts, DecompositionStoresTheVariablesInItsMaster) {
 
 TEST_F(ChartTexts, AndChartInFocusFailsBeforeAsking) {
     const Shown main = openTopChart("Main", "Idle");
-    composeNew(main, 250, 380);
+    compose("New", "Start", 250, 380);
     charts::changeFocusZevadOduda(cell, AndC(SeqC("Main"), SeqC("New")));
     const ZevadOduda tree = cell.get().chart;
     int asked = 0;
@@ -129,7 +109,7 @@ TEST_F(ChartTexts, MenuActsOnTheClickedChart) {
     const Shown main = openTopChart("Main", "Idle");
     answerQuery(main.window, "m=1");
     addLocalVars(cell);
-    composeNew(main, 250, 380);
+    compose("New", "Start", 250, 380);
     answerQuery(main.window, "n=2");
     addLocalVars(cell);
     ASSERT_EQ(seq("New").lvars, (Vars{{"n", "=", "2"}}));
@@ -153,7 +133,7 @@ TEST_F(ChartTexts, MenuActsOnTheClickedChart) {
 // editor's one, made when first posted.
 TEST_F(ChartTexts, EditsLeaveOneMenuPerText) {
     const Shown main = openTopChart("Main", "Idle");
-    const Handle signals = wrap("Main", "{a}");
+    const Handle signals = wrapChart("Main", "{a}");
     qobtest::pump();
     const size_t menus = menusOf(panel).size();
     std::string lastMenu;
@@ -184,7 +164,7 @@ TEST_F(ChartTexts, EditsLeaveOneMenuPerText) {
 
 TEST_F(ChartTexts, FeedbackEditBracesTheAnswer) {
     const Shown main = openTopChart("Main", "Idle");
-    const Handle text = wrap("Main", "{a}");
+    const Handle text = wrapChart("Main", "{a}");
     const std::vector<std::pair<std::string, std::string>> answers = {
         {"b,c", "{b,c}"}, {"{d}", "{d}"}, {"e", "{e}"}};
     for (const auto& [typed, stored] : answers) {
@@ -208,7 +188,7 @@ TEST_F(ChartTexts, FeedbackEditBracesTheAnswer) {
 
 TEST_F(ChartTexts, FeedbackDeleteUndoesTheComposition) {
     const Shown main = openTopChart("Main", "Idle");
-    const Handle text = wrap("Main", "{a}");
+    const Handle text = wrapChart("Main", "{a}");
     const ChartBound bound = outlines::getBound(feedbackOf("Main"));
     invokeEntry(pressButton3(main.canvas, text), "Delete");
     ASSERT_NE(cell.get().chart.asSeq(), nullptr);
@@ -240,8 +220,8 @@ TEST_F(ChartTexts, FeedbackDeleteRecoloursTheOutlinesByFocus) {
         for (const std::string& w : toplevelsOf(panel)) tk::tryEval({"destroy", w});
         cell = editor(NoDec());
         const Shown main = openTopChart("Main", "Idle");
-        if (c.composed) composeNew(main, 250, 380);
-        const Handle text = wrap(c.wrapped, "{a}");
+        if (c.composed) compose("New", "Start", 250, 380);
+        const Handle text = wrapChart(c.wrapped, "{a}");
         charts::changeFocusZevadOduda(
             cell, c.focus ? SeqC(c.focus) : charts::getChartName(feedbackOf(c.wrapped)));
         outlines::redrawCanvas(cell, main.canvas);
@@ -262,9 +242,9 @@ TEST_F(ChartTexts, FeedbackDeleteRecoloursTheOutlinesByFocus) {
 // Two Feedback charts showing the same signals: each text edits its own.
 TEST_F(ChartTexts, EqualSignalTextsAreEditedEachOnItsOwn) {
     const Shown main = openTopChart("Main", "Idle");
-    composeNew(main, 250, 380);
-    const Handle first = wrap("Main", "{s}");
-    const Handle second = wrap("New", "{s}");
+    compose("New", "Start", 250, 380);
+    const Handle first = wrapChart("Main", "{s}");
+    const Handle second = wrapChart("New", "{s}");
     const std::string menu = pressButton3(main.canvas, second);
     answerQuery(main.window, "t");
     invokeEntry(menu, "Edit");

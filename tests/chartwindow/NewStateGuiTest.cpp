@@ -170,7 +170,6 @@ TEST_F(NewState, DroppedAfterTheFocusMovedToAnotherWindow) {
     EXPECT_EQ(cell.get().focusstate, late);
     const std::string menu = pressButton3(main.canvas, late.ctex);
     ASSERT_FALSE(menu.empty());
-    EXPECT_EQ(windowOfMenu(menu), main.window.path());
 
     // Its Decompose draws on its own canvas and opens a child of its window.
     qobtest::forceFocus(sub.canvas.path());

@@ -9,7 +9,9 @@
 namespace cwtest {
 namespace {
 
-class Removal : public SceneTest {};
+class Removal : public SceneTest {
+    qobtest::PopupRecorder popups_;
+};
 
 // A chart "Main" of four states in a row (the first is the default) with
 // the transitions given as (from, to) indices; loops where they are equal.
@@ -199,17 +201,6 @@ void answerBoxes(Driver& driver, const Handle& window, Boxes& boxes,
     }
 }
 
-// Runs the "Delete Chart" entry of the chart's name menu, aimed at the chart
-// in its window as button 3 on its name text aims it.
-void deleteChartFromMenu(const EditorCell& cell, const ZevadOduda& chart) {
-    tk::Menu menu = chartwindow::chartNameMenuFor(cell, chart.asSeq()->wnd.cwnd, chart.asSeq()->name);
-    ASSERT_FALSE(menu.isPlaceholder());
-    ASSERT_EQ(menu.size(), 1);
-    ASSERT_EQ(menu.entryLabel(0), "Delete Chart");
-    menu.invoke(0);
-    qobtest::pump();
-}
-
 // Every menu below the window.
 std::vector<std::string> menusBelow(const std::string& path) {
     std::vector<std::string> menus;
@@ -222,6 +213,22 @@ std::vector<std::string> menusBelow(const std::string& path) {
 
 Handle nameTextOf(const ZevadOduda& seq) { return seq.asSeq()->wnd.boundbox.field(0); }
 
+// Button 3 on the sequential chart's name text, in its window: the menu
+// posted ("" when none).
+std::string postNameMenu(const ZevadOduda& chart) {
+    return qobtest::pressButton3(chart.asSeq()->wnd.canv, nameTextOf(chart));
+}
+
+// Runs the "Delete Chart" entry of a chart-name menu.
+void chooseDeleteChart(const std::string& posted) {
+    const tk::Menu menu = Handle::widget(posted, tk::Kind::Menu);
+    ASSERT_FALSE(posted.empty()) << "no menu posted";
+    ASSERT_EQ(menu.size(), 1);
+    ASSERT_EQ(menu.entryLabel(0), "Delete Chart");
+    menu.invoke(0);
+    qobtest::pump();
+}
+
 // Binds every sequential chart's name text in its window.
 void bindNames(const EditorCell& cell) {
     charts::forEachChart(charts::getTopZevadOduda(cell), [&](const ZevadOduda& chart) {
@@ -232,25 +239,29 @@ void bindNames(const EditorCell& cell) {
     });
 }
 
-// What a "Delete Chart" did: the boxes it showed, the tree and item count
-// before it.
+// What a "Delete Chart" did: the menu it was chosen from, the boxes it
+// showed, the tree and item count before it.
 struct DeleteRun {
+    std::string menu;
     Boxes boxes;
     ZevadOduda before;
     size_t items = 0;
 };
 
 // Binds the name texts of the cell's charts, then runs "Delete Chart" from
-// the menu of the chart's name, its boxes answered in turn.
+// the menu button 3 on the chart's name posts, its boxes answered in turn.
 DeleteRun runDeleteChart(const EditorCell& cell, const ChartWindow& w, const std::string& chart,
                          const std::vector<bool>& answers) {
     bindNames(cell);
     DeleteRun run;
     run.before = charts::getTopZevadOduda(cell);
     run.items = allItems(w.canvas).size();
+    // Posted before the answers are queued: the press handles the events
+    // pending, which would run them.
+    run.menu = postNameMenu(chartNamed(cell, chart));
     Driver driver;
     answerBoxes(driver, w.top, run.boxes, answers);
-    deleteChartFromMenu(cell, chartNamed(cell, chart));
+    chooseDeleteChart(run.menu);
     qobtest::pump();
     return run;
 }
@@ -291,8 +302,7 @@ TEST_F(Removal, DeleteChartOfASequentialOperandAsksNothing) {
                   outlines::infocuscolor);
         // No menu stays behind for the removed name: the editor's one
         // chart-name menu is the only menu.
-        EXPECT_EQ(menusBelow("."),
-                  std::vector<std::string>{chartwindow::chartNameMenuFor(cell, w.top, SeqC("Up")).path()});
+        EXPECT_EQ(menusBelow("."), std::vector<std::string>{run.menu});
         w.top.destroy();
     }
 }
@@ -472,9 +482,13 @@ TEST_F(Removal, BindingANameAgainLeavesOneMenu) {
     auto menus = [&] { return menusBelow(".").size(); };
     const size_t before = menus();
     // The menu is the editor's one, made when first posted.
+    std::string first;
     for (int i = 0; i < 3; ++i) {
         bindNames(cell);
-        chartwindow::chartNameMenuFor(cell, w.top, SeqC("Main"));
+        const std::string posted = postNameMenu(chartNamed(cell, "Main"));
+        ASSERT_FALSE(posted.empty()) << i;
+        if (first.empty()) first = posted;
+        EXPECT_EQ(posted, first) << i;
     }
     EXPECT_EQ(menus(), before + 1);
 }

@@ -1,14 +1,18 @@
 // The chart windows' shared popup menus and shared bind tags on real Tk,
-// with several windows at once: a menu posted in one window acts on that
-// window's item and never on another's, also when it is aimed elsewhere while
-// one of its entries waits in a dialog; a window that goes takes down a menu
-// posted for it and leaves its menus' entries doing nothing; the other
-// windows' menus and keys go on working; each chart window carries the
-// shared tags where bindings on its paths would stand, and one that goes
-// leaves no handler behind.
+// with several windows at once. Every kind of popup menu is posted as a user
+// posts it, by button 3 on its item, while another window's chart has the
+// focus: its entries act on the item clicked in the window clicked in and on
+// nothing else, also when the menu is aimed elsewhere while one of its
+// entries waits in a dialog. A window that goes takes down a menu posted for
+// it and leaves its menus' entries doing nothing; the other windows' menus
+// and keys go on working; each chart window carries the shared tags where
+// bindings on its paths would stand, and one that goes leaves no handler
+// behind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,21 +21,36 @@
 #include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
 #include "chartwindow/QobikWnd.h"
-#include "chartwindow/StateMenus.h"
 #include "outlines/Bindings.h"
 #include "outlines/SharedMenus.h"
 #include "tests/chartwindow/ChartScene.h"
+#include "transitions/Transition.h"
 
 namespace chartwindowtest {
 namespace {
 
 using namespace qob::chartwindow;
+using Names = std::vector<std::string>;
+using Vars = std::vector<LocalVar>;
 
 class SharedWindows : public ChartScene {
 protected:
-    std::vector<std::string> stateNames(const std::string& chart) const {
-        std::vector<std::string> names;
+    Names stateNames(const std::string& chart) const {
+        Names names;
         for (const State& s : seq(chart).states) names.push_back(s.name);
+        return names;
+    }
+    Names labelsOf(const std::string& chart) const {
+        Names labels;
+        for (const TransInfo& t : seq(chart).trans) labels.push_back(t.com);
+        return labels;
+    }
+    // The names of the tree's sequential charts.
+    std::set<std::string> seqCharts() const {
+        std::set<std::string> names;
+        charts::forEachChart(charts::getTopZevadOduda(cell), [&](const ZevadOduda& c) {
+            if (c.asSeq()) names.insert(show(c.asSeq()->name));
+        });
         return names;
     }
     // Every menu of the application.
@@ -43,42 +62,166 @@ protected:
         }
         return menus;
     }
+
+    // The keyboard focus on the chart's canvas, the chart in focus and its
+    // first state the current one, as a click on that state leaves them.
+    void focusOn(const std::string& chart) {
+        qobtest::forceFocus(tk::Handle(seq(chart).wnd.canv).path());
+        charts::changeFocusZevadOduda(cell, SeqC(chart));
+        const State first = seq(chart).states.front();
+        charts::focusState(cell, [&] { return charts::updateS(cell, first); });
+        ASSERT_EQ(show(charts::getSeqChartName(charts::getFocusChart(cell))), chart);
+    }
+    // Button 3 on the item in the chart's window; fails the test when no
+    // menu is posted.
+    std::string post(const std::string& chart, const Handle& item) {
+        const std::string menu = pressButton3(seq(chart).wnd.canv, item);
+        EXPECT_FALSE(menu.empty()) << "no menu posted in the window of " << chart;
+        return menu;
+    }
+
+    // Three windows: Main (Idle, Busy, Next) in the first; Busy (Inner,
+    // Deep), refining Main's Busy, in the second; Deep (Bottom), refining
+    // Busy's Deep, in the third.
+    struct Three {
+        Shown main, sub, deep;
+    };
+    Three threeWindows() {
+        Three w;
+        const Decomposed d = mainWithBusyDecomposed(true);
+        w.main = d.main;
+        w.sub = d.sub;
+        focusOn("Busy");
+        w.deep = decompose(addStateAt(w.sub, "Deep", 300, 200), "Bottom");
+        return w;
+    }
+    // The window of each chart of threeWindows() that shows withdrawn.
+    std::set<std::string> hiddenOf(const Three& w) const {
+        std::set<std::string> hidden;
+        for (const auto& [chart, shown] : {std::pair<std::string, Shown>{"Main", w.main},
+                                           {"Busy", w.sub},
+                                           {"Deep", w.deep}}) {
+            if (shown.window.state() == "withdrawn") hidden.insert(chart);
+        }
+        return hidden;
+    }
+    // The window of the chart of that name in threeWindows().
+    static tk::Window windowOf(const Three& w, const std::string& chart) {
+        return chart == "Main" ? w.main.window : chart == "Busy" ? w.sub.window : w.deep.window;
+    }
+
+    // Two windows of composed charts: the And of Main (Idle, Busy) and New
+    // (Start) in the first; the And of Busy (Inner) and Other (Begin),
+    // refining Main's Busy, in the second. Each sequential chart has local
+    // variables; New and Other are wrapped in Feedback charts.
+    struct Composed {
+        Shown main, sub;
+        std::map<std::string, Handle> signals;  // the signal texts by chart
+    };
+    Composed composedWindows() {
+        Composed w;
+        w.main = openTopChart("Main", "Idle");
+        const State busy = addStateAt(w.main, "Busy", 300, 200);
+        compose("New", "Start", 250, 380);
+        w.sub = decompose(busy, "Inner");
+        focusOn("Busy");
+        compose("Other", "Begin", 250, 380);
+        for (const auto& [chart, vars] : {std::pair<std::string, std::string>{"Main", "m=1"},
+                                          {"New", "n=2"},
+                                          {"Busy", "b=3"},
+                                          {"Other", "o=4"}}) {
+            focusOn(chart);
+            answerQuery(seq(chart).wnd.cwnd, vars);
+            addLocalVars(cell);
+        }
+        w.signals["New"] = wrapChart("New", "{n}");
+        w.signals["Other"] = wrapChart("Other", "{o}");
+        return w;
+    }
+    static std::vector<std::string> composedCharts() { return {"Main", "New", "Busy", "Other"}; }
+    Handle lvarText(const std::string& chart) const { return seq(chart).wnd.boundbox.field(1); }
+    // The signals of the Feedback chart around the chart; "" when none is.
+    std::string signalsOf(const std::string& chart) const {
+        std::string sigs;
+        charts::forEachChart(charts::getTopZevadOduda(cell), [&](const ZevadOduda& c) {
+            const FeedbackChart* f = c.asFeedback();
+            if (f && f->inner.asSeq() && show(f->inner.asSeq()->name) == chart) sigs = f->sigs;
+        });
+        return sigs;
+    }
+    // Starts the editor afresh.
+    void reset() {
+        for (const std::string& w : toplevelsOf(panel)) tk::tryEval({"destroy", w});
+        qobtest::pump();
+        cell = editor(NoDec());
+    }
 };
 
-TEST_F(SharedWindows, AMenuPostedInOneWindowActsOnThatWindowsState) {
-    const auto [main, sub] = mainWithBusyDecomposed(true);
-    const State inner = stateOf("Busy", "Inner");
-    const State idle = stateOf("Main", "Idle");
+// A state's menu, atomic or decomposed, posted in one of three windows while
+// a chart of another has the focus. The editor has one menu of each kind.
+TEST_F(SharedWindows, StateMenusActOnTheStateClickedInTheWindowClickedIn) {
+    struct Case {
+        std::string what;
+        std::string chart;  // the chart of the state clicked
+        std::string state;
+        std::string focus;  // the chart in focus before the click
+        std::string entry;
+        std::string typed;  // the answer to Rename's dialog, over the state's window
+        std::map<std::string, Names> states;  // every chart's states after
+        std::set<std::string> hidden;         // the charts whose windows are hidden after
+        std::string focusAfter;               // the chart in focus after ("": not checked)
+    };
+    const std::map<std::string, Names> before{
+        {"Main", {"Idle", "Busy", "Next"}}, {"Busy", {"Inner", "Deep"}}, {"Deep", {"Bottom"}}};
+    auto with = [&](const std::string& chart, const Names& names) {
+        std::map<std::string, Names> after = before;
+        after[chart] = names;
+        return after;
+    };
+    const std::vector<Case> cases = {
+        {"atomic state of the second window, the first in focus", "Busy", "Inner", "Main",
+         "Rename", "Renamed", with("Busy", {"Renamed", "Deep"}), {}, "Busy"},
+        {"atomic state of the first window, the third in focus", "Main", "Next", "Deep", "Rename",
+         "Later", with("Main", {"Idle", "Busy", "Later"}), {}, "Main"},
+        {"atomic state of the third window, the first in focus", "Deep", "Bottom", "Main", "Close",
+         "", before, {"Deep"}, ""},
+        {"decomposed state of the second window, the third in focus", "Busy", "Deep", "Deep",
+         "Close", "", before, {"Busy"}, ""},
+        {"decomposed state of the first window, the third in focus", "Main", "Busy", "Deep",
+         "Open Decomposition", "", before, {}, "Busy"},
+        {"decomposed state of the second window, the first in focus", "Busy", "Deep", "Main",
+         "Rename", "Down", {{"Main", before.at("Main")}, {"Busy", {"Inner", "Down"}}}, {}, "Busy"},
+    };
+    std::map<bool, std::string> menuOfKind;  // by whether the state is decomposed
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        const Three w = threeWindows();
+        focusOn(c.focus);
+        const State clicked = stateOf(c.chart, c.state);
+        const std::string menu = post(c.chart, clicked.ctex);
+        ASSERT_FALSE(menu.empty());
+        // One menu of each kind, whichever window it is posted in.
+        std::string& ofKind = menuOfKind[isDecomp(clicked)];
+        if (ofKind.empty()) ofKind = menu;
+        EXPECT_EQ(menu, ofKind);
 
-    // One atomic-state menu serves both windows.
-    const std::string inSub = pressButton3(sub.canvas, inner.ctex);
-    const std::string inMain = pressButton3(main.canvas, idle.ctex);
-    ASSERT_FALSE(inSub.empty());
-    EXPECT_EQ(inMain, inSub);
-    EXPECT_EQ(windowOfMenu(inMain), main.window.path());
-
-    // Posted last in the sub-chart's window: its entries act there.
-    EXPECT_EQ(pressButton3(sub.canvas, inner.ctex), inSub);
-    EXPECT_EQ(windowOfMenu(inSub), sub.window.path());
-    answerQuery(sub.window, "Renamed");
-    invokeEntry(inSub, "Rename");
-    qobtest::pump();
-    EXPECT_EQ(stateNames("Busy"), std::vector<std::string>{"Renamed"});
-    EXPECT_EQ(stateNames("Main"), (std::vector<std::string>{"Idle", "Busy", "Next"}));
-
-    // The decomposed-state menu, posted on Busy in the main window, opens
-    // Busy's sub-chart.
-    const std::string decomposed = pressButton3(main.canvas, stateOf("Main", "Busy").ctex);
-    ASSERT_NE(decomposed, inSub);
-    charts::changeFocusZevadOduda(cell, SeqC("Main"));
-    invokeEntry(decomposed, "Open Decomposition");
-    qobtest::pump();
-    EXPECT_TRUE(seq("Busy").wnd.infocus);
-    EXPECT_EQ(tk::grabCurrent(), "");
+        if (!c.typed.empty()) answerQuery(windowOf(w, c.chart), c.typed);
+        invokeEntry(menu, c.entry);
+        for (const auto& [chart, names] : c.states) EXPECT_EQ(stateNames(chart), names) << chart;
+        EXPECT_EQ(hiddenOf(w), c.hidden);
+        if (!c.focusAfter.empty()) {
+            EXPECT_EQ(show(charts::getSeqChartName(charts::getFocusChart(cell))), c.focusAfter);
+        }
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
+    EXPECT_NE(menuOfKind[true], menuOfKind[false]);
 }
 
 // Another posting while an entry waits in its dialog (as a handler served by
-// the dialog's wait loop could make) does not change what the entry acts on.
+// the dialog's wait loop could make: the dialog's grab is let go for the
+// press) does not change what the entry acts on; the menu then acts where it
+// was posted last.
 TEST_F(SharedWindows, AnEntryWaitingInADialogKeepsItsStateWhenTheMenuIsAimedElsewhere) {
     const auto [main, sub] = mainWithBusyDecomposed();
     const State inner = stateOf("Busy", "Inner");
@@ -89,41 +232,142 @@ TEST_F(SharedWindows, AnEntryWaitingInADialogKeepsItsStateWhenTheMenuIsAimedElse
     driver.later([&] {
         // A binding of a new state and a posting in the other window.
         atomicStateBindings(cell, false, charts::updateS(cell, idle));
-        aimedMeanwhile = stateMenuOf(cell, idle).path();
+        const std::string grabbed = tk::grabCurrent();
+        tk::exec({"grab", "release", grabbed});
+        aimedMeanwhile = pressButton3(main.canvas, idle.ctex, false);
+        tk::exec({"grab", "set", grabbed});
     });
     answerQuery(sub.window, "Renamed");
     invokeEntry(menu, "Rename");
-    qobtest::pump();
     EXPECT_EQ(aimedMeanwhile, menu);
-    EXPECT_EQ(windowOfMenu(menu), main.window.path());
-    EXPECT_EQ(stateNames("Busy"), std::vector<std::string>{"Renamed"});
-    EXPECT_EQ(stateNames("Main"), (std::vector<std::string>{"Idle", "Busy"}));
+    EXPECT_EQ(stateNames("Busy"), Names{"Renamed"});
+    EXPECT_EQ(stateNames("Main"), (Names{"Idle", "Busy"}));
+
+    answerQuery(main.window, "Waiting");
+    invokeEntry(menu, "Rename");
+    EXPECT_EQ(stateNames("Busy"), Names{"Renamed"});
+    EXPECT_EQ(stateNames("Main"), (Names{"Waiting", "Busy"}));
     EXPECT_EQ(tk::grabCurrent(), "");
 }
 
-// The local-variables menu of two charts in two windows: each posting acts
-// on the chart whose text was clicked.
-TEST_F(SharedWindows, LocalVariablesMenuActsOnTheTextItWasPostedFor) {
-    const auto [main, sub] = mainWithBusyDecomposed();
-    for (const auto& [chart, typed] : {std::pair<std::string, std::string>{"Main", "m=1"},
-                                       {"Busy", "b=2"}}) {
-        charts::changeFocusZevadOduda(cell, SeqC(chart));
-        answerQuery(chart == "Main" ? main.window : sub.window, typed);
-        addLocalVars(cell);
+// A transition label's menu, posted in one of three windows while a chart of
+// another has the focus.
+TEST_F(SharedWindows, TransitionMenuActsOnTheLabelClickedInTheWindowClickedIn) {
+    struct Case {
+        std::string what;
+        std::string chart;  // the chart of the label clicked
+        std::string label;
+        std::string focus;  // the chart in focus before the click
+        std::string entry;
+        std::string dialog;  // the dialog it opens ("" none), over the window of `over`
+        std::string over;
+        std::map<std::string, Names> labels;  // the labels of Main and Busy after
+        std::set<std::string> hidden;         // the charts whose windows are hidden after
+    };
+    const std::vector<Case> cases = {
+        {"label of the first window, the second in focus", "Main", "go", "Busy", "Delete", "", "",
+         {{"Main", {}}, {"Busy", {"down"}}}, {}},
+        {"label of the second window, the first in focus", "Busy", "down", "Main", "Delete", "", "",
+         {{"Main", {"go"}}, {"Busy", {}}}, {}},
+        {"label of the second window, the first in focus", "Busy", "down", "Main", "Close", "", "",
+         {{"Main", {"go"}}, {"Busy", {"down"}}}, {"Busy"}},
+        {"label of the first window, the third in focus", "Main", "go", "Deep", "Move",
+         "Move Transition", "Main", {{"Main", {"go"}}, {"Busy", {"down"}}}, {}},
+        // The label dialog stands over the window in focus.
+        {"label of the second window, the first in focus", "Busy", "down", "Main", "Edit Signal",
+         "Query", "Main", {{"Main", {"go"}}, {"Busy", {"deeper"}}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + ": " + c.entry);
+        reset();
+        const Three w = threeWindows();
+        struct Line {
+            std::string chart, from, to, label;
+        };
+        for (const Line& l :
+             {Line{"Main", "Idle", "Next", "go"}, Line{"Busy", "Inner", "Deep", "down"}}) {
+            focusOn(l.chart);
+            answerQuery(windowOf(w, l.chart), l.label);
+            transitions::newTransition(cell, stateOf(l.chart, l.from), stateOf(l.chart, l.to));
+        }
+        ASSERT_EQ(labelsOf("Main"), Names{"go"});
+        ASSERT_EQ(labelsOf("Busy"), Names{"down"});
+        focusOn(c.focus);
+        const std::string menu = post(c.chart, seq(c.chart).trans.front().ttext);
+        ASSERT_FALSE(menu.empty());
+        if (c.dialog == "Query") answerQuery(windowOf(w, c.over), "deeper");
+        if (c.dialog == "Move Transition") {
+            driver.later([&] {
+                const tk::Window dialog = dialogtest::expectDialog(windowOf(w, c.over), c.dialog);
+                if (!dialog.isPlaceholder()) dialogtest::buttonOf(dialog, "Cancel").invoke();
+            });
+        }
+        invokeEntry(menu, c.entry);
+        for (const auto& [chart, labels] : c.labels) EXPECT_EQ(labelsOf(chart), labels) << chart;
+        EXPECT_EQ(hiddenOf(w), c.hidden);
+        EXPECT_EQ(tk::grabCurrent(), "");
     }
-    auto lvarText = [&](const std::string& chart) { return seq(chart).wnd.boundbox.field(1); };
-    const std::string inMain = pressButton3(main.canvas, lvarText("Main"));
-    const std::string inSub = pressButton3(sub.canvas, lvarText("Busy"));
-    ASSERT_FALSE(inSub.empty());
-    EXPECT_EQ(inMain, inSub);
-    invokeEntry(inSub, "Delete");
-    qobtest::pump();
-    EXPECT_TRUE(seq("Busy").lvars.empty());
-    EXPECT_EQ(seq("Main").lvars, (decltype(seq("Main").lvars){{"m", "=", "1"}}));
-    EXPECT_EQ(pressButton3(main.canvas, lvarText("Main")), inMain);
-    invokeEntry(inMain, "Delete");
-    qobtest::pump();
-    EXPECT_TRUE(seq("Main").lvars.empty());
+}
+
+// The menus of a chart's name, local-variables text and signal text, posted
+// in one of two windows while a chart of the other has the focus.
+TEST_F(SharedWindows, TextMenusActOnTheChartWhoseTextWasClicked) {
+    enum class Text { Name, LocalVars, Signals };
+    struct Case {
+        std::string what;
+        Text text;
+        std::string chart;  // whose text is clicked
+        std::string focus;  // the chart in focus before the click
+        std::string entry;
+        std::string typed;  // the answer to its dialog, over the chart's window
+        std::set<std::string> charts;        // the sequential charts after
+        std::map<std::string, Vars> vars;    // changed local variables
+        std::map<std::string, std::string> signals;  // the signals of New and Other after
+    };
+    const std::map<std::string, std::string> signals{{"New", "{n}"}, {"Other", "{o}"}};
+    const std::set<std::string> all{"Main", "New", "Busy", "Other"};
+    const std::vector<Case> cases = {
+        {"name in the first window, the second in focus", Text::Name, "New", "Busy",
+         "Delete Chart", "", {"Main", "Busy", "Other"}, {}, {{"New", ""}, {"Other", "{o}"}}},
+        {"name in the second window, the first in focus", Text::Name, "Other", "Main",
+         "Delete Chart", "", {"Main", "New", "Busy"}, {}, {{"New", "{n}"}, {"Other", ""}}},
+        {"local variables in the second window, the first in focus", Text::LocalVars, "Busy",
+         "New", "Delete", "", all, {{"Busy", {}}}, signals},
+        {"local variables in the first window, the second in focus", Text::LocalVars, "Main",
+         "Other", "Edit", "k=5", all, {{"Main", {{"k", "=", "5"}}}}, signals},
+        {"signals in the second window, the first in focus", Text::Signals, "Other", "Main",
+         "Edit", "p", all, {}, {{"New", "{n}"}, {"Other", "{p}"}}},
+        {"signals in the first window, the second in focus", Text::Signals, "New", "Busy",
+         "Delete", "", all, {}, {{"New", ""}, {"Other", "{o}"}}},
+    };
+    const std::map<std::string, Vars> varsBefore{{"Main", {{"m", "=", "1"}}},
+                                                 {"New", {{"n", "=", "2"}}},
+                                                 {"Busy", {{"b", "=", "3"}}},
+                                                 {"Other", {{"o", "=", "4"}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what + ": " + c.entry);
+        reset();
+        Composed w = composedWindows();
+        focusOn(c.focus);
+        const Handle text = c.text == Text::Name        ? seq(c.chart).wnd.boundbox.field(0)
+                            : c.text == Text::LocalVars ? lvarText(c.chart)
+                                                        : w.signals[c.chart];
+        const std::string menu = post(c.chart, text);
+        ASSERT_FALSE(menu.empty());
+        if (!c.typed.empty()) answerQuery(seq(c.chart).wnd.cwnd, c.typed);
+        invokeEntry(menu, c.entry);
+
+        EXPECT_EQ(seqCharts(), c.charts);
+        for (const std::string& chart : c.charts) {
+            const auto changed = c.vars.find(chart);
+            const Vars& vars = changed == c.vars.end() ? varsBefore.at(chart) : changed->second;
+            EXPECT_EQ(seq(chart).lvars, vars) << chart;
+        }
+        for (const auto& [chart, sigs] : c.signals) {
+            if (c.charts.count(chart)) EXPECT_EQ(signalsOf(chart), sigs) << chart;
+        }
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
 }
 
 // After the sub-chart's window is deleted, a menu aimed at its state does
@@ -131,47 +375,44 @@ TEST_F(SharedWindows, LocalVariablesMenuActsOnTheTextItWasPostedFor) {
 TEST_F(SharedWindows, AfterAWindowIsDeletedItsMenusDoNothingAndTheOthersWork) {
     const auto [main, sub] = mainWithBusyDecomposed(true);
     const std::string menu = pressButton3(sub.canvas, stateOf("Busy", "Inner").ctex);
-    ASSERT_EQ(windowOfMenu(menu), sub.window.path());
+    ASSERT_FALSE(menu.empty());
 
     const std::string decomposed = pressButton3(main.canvas, stateOf("Main", "Busy").ctex);
     invokeEntry(decomposed, "Delete Decomposition");
-    qobtest::pump();
     ASSERT_FALSE(sub.window.exists());
     ASSERT_EQ(seq("Main").states.size(), 3u);
 
     // Nothing happens: no dialog, no closing, no line written.
-    EXPECT_EQ(windowOfMenu(menu), "");
     testing::internal::CaptureStdout();
     for (const std::string entry : {"Rename", "Delete", "Decompose", "Close", "Quit"}) {
         invokeEntry(menu, entry);
-        qobtest::pump();
     }
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(main.window.state(), "normal");
-    EXPECT_EQ(stateNames("Main"), (std::vector<std::string>{"Idle", "Busy", "Next"}));
+    EXPECT_EQ(stateNames("Main"), (Names{"Idle", "Busy", "Next"}));
+    EXPECT_EQ(quits, 0);
     EXPECT_EQ(tk::grabCurrent(), "");
 
     // The main window's menu and keys.
     EXPECT_EQ(pressButton3(main.canvas, stateOf("Main", "Next").ctex), menu);
-    EXPECT_EQ(windowOfMenu(menu), main.window.path());
     answerQuery(main.window, "Later");
     invokeEntry(menu, "Rename");
-    qobtest::pump();
-    EXPECT_EQ(stateNames("Main"), (std::vector<std::string>{"Idle", "Busy", "Later"}));
+    EXPECT_EQ(stateNames("Main"), (Names{"Idle", "Busy", "Later"}));
     qobtest::forceFocus(main.canvas.path());
     dialogtest::pressKey(main.canvas, "<Key-Tab>");
     EXPECT_EQ(tk::focusedPath(), panel.path());
 }
 
-// A window that goes while its menu is posted takes the menu down and gives
-// back the grab of the posting.
+// A window that goes while its menu is posted takes the menu down, gives
+// back the grab of the posting and leaves the menu's entries doing nothing.
 TEST_F(SharedWindows, AWindowThatGoesWhileItsMenuIsPostedTakesTheMenuDown) {
     const auto [main, sub] = mainWithBusyDecomposed();
     const std::string menu = pressButton3(sub.canvas, stateOf("Busy", "Inner").ctex);
     ASSERT_FALSE(menu.empty());
     // Posted for real, with its grab.
     tk::exec({"qobRealTkPopup", menu, 200, 200});
-    ASSERT_TRUE(qobtest::pumpUntil([&] { return tk::eval({"winfo", "ismapped", menu}) == "1"; }));
+    ASSERT_TRUE(qobtest::pumpUntil([&] { return tk::eval({"winfo", "ismapped", menu}) == "1"; }))
+        << "the menu was not mapped";
     ASSERT_EQ(tk::grabCurrent(), menu);
 
     const State busy = stateOf("Main", "Busy");
@@ -182,7 +423,9 @@ TEST_F(SharedWindows, AWindowThatGoesWhileItsMenuIsPostedTakesTheMenuDown) {
     EXPECT_FALSE(sub.window.exists());
     EXPECT_EQ(tk::eval({"winfo", "ismapped", menu}), "0");
     EXPECT_EQ(tk::grabCurrent(), "");
-    EXPECT_EQ(windowOfMenu(menu), "");
+    for (const std::string entry : {"Close", "Quit"}) invokeEntry(menu, entry);
+    EXPECT_EQ(main.window.state(), "normal");
+    EXPECT_EQ(quits, 0);
 }
 
 TEST_F(SharedWindows, ChartWindowsCarryTheSharedTagsWhereTheirPathsBindingsStood) {

@@ -69,6 +69,36 @@ tk::Window dialogOf(const Handle& parent, const std::string& title) {
     return found;
 }
 
+namespace {
+
+// The first toplevel of that title anywhere below the path; a placeholder
+// when none.
+tk::Window dialogBelow(const std::string& path, const std::string& title) {
+    for (const std::string& child : childrenOf(path)) {
+        if (tk::eval({"winfo", "class", child}) == "Toplevel" &&
+            tk::eval({"wm", "title", child}) == title) {
+            return Handle::widget(child, tk::Kind::Toplevel, tk::HandleClass::Toplevel);
+        }
+        tk::Window below = dialogBelow(child, title);
+        if (!below.isPlaceholder()) return below;
+    }
+    return tk::Window();
+}
+
+}  // namespace
+
+tk::Window expectDialog(const Handle& parent, const std::string& title) {
+    tk::Window dialog = dialogOf(parent, title);
+    if (!dialog.isPlaceholder()) return dialog;
+    tk::Window stray = dialogBelow(".", title);
+    ADD_FAILURE() << "no " << title << " dialog over " << parent.path() << "; "
+                  << (stray.isPlaceholder() ? "none anywhere"
+                                            : "one over " + tk::eval({"winfo", "parent",
+                                                                      stray.path()}));
+    if (!stray.isPlaceholder()) stray.invokeCloseBox();
+    return tk::Window();
+}
+
 std::vector<Handle> widgetsOf(const Handle& window, const std::string& tkClass) {
     std::vector<Handle> out;
     if (!window.isPlaceholder()) collect(window.path(), tkClass, out);
@@ -333,12 +363,31 @@ void escape(const tk::Window& dialog) { pressKey(entryOf(dialog), "<Key-Escape>"
 void DialogTest::whenOpen(const Handle& parent, const std::string& title, const Act& act,
                           const Handle& grabbed) {
     driver.later([=] {
-        tk::Window dialog = dialogOf(parent, title);
-        ASSERT_FALSE(dialog.isPlaceholder()) << title;
+        tk::Window dialog = expectDialog(parent, title);
+        if (dialog.isPlaceholder()) return;
         show(dialog);
         wmFocus(dialog);
         EXPECT_EQ(tk::grabCurrent(), grabbed.isPlaceholder() ? dialog.path() : grabbed.path());
         act(dialog);
+    });
+}
+
+void DialogTest::closeDialogsLeft(const std::shared_ptr<std::vector<std::string>>& left) {
+    driver.later([this, left] {
+        if (driver.pending() > 0) return closeDialogsLeft(left);
+        const std::string grabbed = tk::grabCurrent();
+        if (grabbed.empty()) return;
+        if (tk::eval({"winfo", "class", grabbed}) != "Toplevel") {
+            left->push_back("a grab on " + grabbed);
+            tk::exec({"grab", "release", grabbed});
+            return;
+        }
+        left->push_back(tk::eval({"wm", "title", grabbed}) + " over " +
+                        tk::eval({"winfo", "parent", grabbed}));
+        tk::Window(Handle::widget(grabbed, tk::Kind::Toplevel, tk::HandleClass::Toplevel))
+            .invokeCloseBox();
+        // Closing it may open another.
+        closeDialogsLeft(left);
     });
 }
 

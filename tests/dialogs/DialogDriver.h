@@ -46,6 +46,10 @@ private:
 // The most recently created toplevel child of the parent with that title;
 // a placeholder when there is none.
 tk::Window dialogOf(const Handle& parent, const std::string& title);
+// The dialog of that title over the parent. When there is none, the test
+// fails saying where one stands instead, and that one is closed by its close
+// box, so that the wait it holds ends; the result is then a placeholder.
+tk::Window expectDialog(const Handle& parent, const std::string& title);
 // Descendants of a window of a Tk class ("Button", "Entry", "Listbox", ...),
 // in creation order.
 std::vector<Handle> widgetsOf(const Handle& window, const std::string& tkClass);
@@ -146,6 +150,12 @@ protected:
     // (or that `grabbed` does), and runs act on it.
     void whenOpen(const Handle& parent, const std::string& title, const Act& act,
                   const Handle& grabbed = Handle());
+    // Queues a step that runs once every other step queued before it, or
+    // while it waits, has run: a dialog that then still holds the grab is
+    // closed by its close box and named in *left ("title over parent"). An
+    // action whose dialog no step answers then fails its test instead of
+    // waiting for ever.
+    void closeDialogsLeft(const std::shared_ptr<std::vector<std::string>>& left);
 
     void SetUp() override;
     void TearDown() override;

@@ -78,4 +78,44 @@ std::string focusedToplevel() {
     return focus.empty() ? "" : tk::eval({"winfo", "toplevel", focus});
 }
 
+namespace {
+int g_recorders = 0;
+}  // namespace
+
+PopupRecorder::PopupRecorder() {
+    if (g_recorders++ > 0) return;
+    tk::evalScript(
+        "auto_load tk_popup\n"
+        "rename ::tk_popup ::qobRealTkPopup\n"
+        "proc ::tk_popup {menu x y args} {set ::qobPopped $menu}\n"
+        "set ::qobPopped {}\n");
+}
+
+PopupRecorder::~PopupRecorder() {
+    if (--g_recorders > 0) return;
+    tk::evalScript("rename ::tk_popup {}\nrename ::qobRealTkPopup ::tk_popup\n");
+}
+
+std::string pressButton3(const tk::Canvas& canvas, const tk::Handle& item, bool pumpEvents) {
+    const tk::Box b = canvas.bbox(item);
+    const int x = (b.x1 + b.x2) / 2 - static_cast<int>(canvas.canvasx(0));
+    const int y = (b.y1 + b.y2) / 2 - static_cast<int>(canvas.canvasy(0));
+    tk::setVar("qobPopped", "");
+    for (const tk::Command& event :
+         {tk::Command{"event", "generate", canvas.path(), "<Motion>", "-x", x, "-y", y},
+          tk::Command{"event", "generate", canvas.path(), "<ButtonPress-3>", "-x", x, "-y", y},
+          tk::Command{"event", "generate", canvas.path(), "<ButtonRelease-3>", "-x", x, "-y", y,
+                      "-state", buttonState(3)}}) {
+        if (pumpEvents) {
+            pump();
+        } else {
+            // Idle work only (a canvas lays out its items then).
+            tk::exec({"update", "idletasks"});
+        }
+        tk::exec(event);
+    }
+    if (pumpEvents) pump();
+    return tk::getVar("qobPopped");
+}
+
 }  // namespace qobtest

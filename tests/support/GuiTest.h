@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "tk/Canvas.h"
 #include "tk/Tk.h"
 #include "tk/Window.h"
 
@@ -51,5 +52,28 @@ void forceFocus(const std::string& path);
 bool windowManagerRunning(const std::string& mappedToplevel);
 // The toplevel holding the keyboard focus ("" when the application has none).
 std::string focusedToplevel();
+
+// While one lives, tk_popup records the menu it is asked to post (in the
+// Tcl variable ::qobPopped) instead of posting it with the pointer grabbed:
+// a test presses button 3 through the real bindings, reads which menu was
+// posted and chooses an entry with `invoke`. Recorders may nest; the last
+// one to go gives tk_popup back.
+class PopupRecorder {
+public:
+    PopupRecorder();
+    ~PopupRecorder();
+    PopupRecorder(const PopupRecorder&) = delete;
+    PopupRecorder& operator=(const PopupRecorder&) = delete;
+};
+
+// Presses button 3 on the middle of the canvas item as a user does: the
+// pointer moves there, the button goes down and up, each event through the
+// canvas's bindings, with the pending events handled before each and after
+// the last, or, when `pumpEvents` is false, idle work only (the steps of a
+// dialog driver, queued for the dialogs of the entry to be chosen, then
+// wait). Gives the menu tk_popup was asked to post ("" when none); needs a
+// PopupRecorder.
+std::string pressButton3(const tk::Canvas& canvas, const tk::Handle& item,
+                         bool pumpEvents = true);
 
 }  // namespace qobtest

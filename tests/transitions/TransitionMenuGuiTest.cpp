@@ -72,10 +72,20 @@ protected:
     TransInfo storedCopy(const TransInfo& t) const { return transtest::storedCopy(cell, t); }
     std::vector<std::string> order() const { return transtest::numbering(cell, "C"); }
 
-    // Chooses a menu entry for the transition, as button 3 on its label and
-    // a choice in the menu would.
+    // Button 3 on the transition's label, on the canvas it is drawn on: the
+    // menu posted ("" when none). Only the button's events are handled: the
+    // steps queued for the entry's dialogs wait.
+    static std::string post(const TransInfo& t) {
+        return qobtest::pressButton3(
+            tk::Canvas(Handle::widget(t.ttext.path(), tk::Kind::Canvas, tk::HandleClass::Canvas)),
+            t.ttext, false);
+    }
+    // Chooses a menu entry for the transition: button 3 on its label, then
+    // the entry of the menu posted.
     void choose(const TransInfo& t, const std::string& entry) {
-        const tk::Menu menu = transitionMenuFor(cell, main.canvas, t);
+        const std::string posted = post(t);
+        ASSERT_FALSE(posted.empty()) << "no menu posted on " << t.com;
+        const tk::Menu menu = Handle::widget(posted, tk::Kind::Menu);
         for (int i = 0; i < menu.size(); ++i) {
             if (menu.entryLabel(i) == entry) {
                 menu.invoke(i);
@@ -129,6 +139,9 @@ protected:
     transtest::Window main, other;
     State a, b, c, d, e;
     EditorCell cell;
+
+private:
+    qobtest::PopupRecorder popups_;
 };
 
 TEST_F(Menus, NewTransitionAsksForItsLabel) {
@@ -196,9 +209,10 @@ TEST_F(Menus, ClickOnALoopOrItsLabelTurnsIt) {
 TEST_F(Menus, OneMenuPerWindowWithTheFourEntries) {
     const TransInfo first = add(a, b, "first");
     const TransInfo loop = add(c, c, "loop");
-    const tk::Menu m1 = transitionMenuFor(cell, main.canvas, first);
-    const tk::Menu m2 = transitionMenuFor(cell, main.canvas, loop);
-    EXPECT_EQ(m1.path(), m2.path());
+    const std::string posted = post(first);
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(post(loop), posted);
+    const tk::Menu m1 = Handle::widget(posted, tk::Kind::Menu);
     std::vector<std::string> labels;
     for (int i = 0; i < m1.size(); ++i) labels.push_back(m1.entryLabel(i));
     EXPECT_EQ(labels, (std::vector<std::string>{"Edit Signal", "Move", "Delete", "Close"}));
@@ -431,9 +445,7 @@ TEST_F(Menus, CloseHidesASubChartWindow) {
     add(a, b, "one");
     twoWindows();
     const TransInfo de = add(d, e, "de", "D");
-    const tk::Menu menu = transitionMenuFor(cell, other.canvas, de);
-    menu.invoke(3);
-    qobtest::pump();
+    choose(de, "Close");
     EXPECT_EQ(tk::eval({"wm", "state", other.top.path()}), "withdrawn");
     EXPECT_EQ(charts::getZevadOduda(cell, SeqC("D")).asSeq()->wnd.status, WindowStatus::Invisible);
 }
