@@ -307,10 +307,6 @@ void deleteChartPart(const EditorCell& cell, const ChartName& name, const Handle
     }
 }
 
-tk::Menu chartNameMenuFor(const EditorCell& cell, const Handle& window, const ChartName& name) {
-    return nameMenu().aim(cell, window, name);
-}
-
 void chartNameBindings(const EditorCell& cell, const Handle& canvas, const Handle& window,
                        const ChartName& name, const Handle& text) {
     base::withPrefix("CtrPanel: chartNameBindings: ", [&] {

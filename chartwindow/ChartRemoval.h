@@ -42,10 +42,6 @@ void removeAndBoundObjs(const ZevadOduda& chart);
 // nothing is retried.
 void deleteChartPart(const EditorCell& cell, const ChartName& name, const Handle& window);
 
-// The editor's chart-name menu aimed at the chart of that name in the
-// window, as button 3 on the chart's name text aims it; not posted.
-tk::Menu chartNameMenuFor(const EditorCell& cell, const Handle& window, const ChartName& name);
-
 // Gives a chart's name text its popup menu ("Delete Chart" on mouse button
 // 3; the editor's one chart-name menu, posted for the name and the window)
 // and the re-layout on the release of mouse button 1. Failures are passed

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "charts/ChartLookups.h"
-#include "charts/ChartQueries.h"
 #include "chartwindow/AtomicMenu.h"
 #include "chartwindow/DecomposedMenu.h"
 #include "chartwindow/StateActions.h"
@@ -76,17 +74,6 @@ const StateMenu& menuOf(StateMenuKind kind) {
 StateMenuPoster bindStateMenu(const EditorCell& cell, const Handle& window, StateMenuKind kind,
                               const StateMenuTarget& target) {
     return [cell, window, kind, target] { return menuOf(kind).aim(cell, window, target); };
-}
-
-tk::Menu stateMenuOf(const EditorCell& cell, const State& s) {
-    const State current = charts::updateS(cell, s);
-    const ZevadOduda holder = charts::getSeqZevadOdudawithState(cell, current);
-    const ChartWnd& wnd = holder.asSeq()->wnd;
-    const StateMenuKind kind =
-        isDecomp(current) ? StateMenuKind::Decomposed : StateMenuKind::Atomic;
-    const StateMenuTarget target{current, currentState(cell, current), isDefault(current),
-                                 decompositionHost(holder), wnd.canv};
-    return menuOf(kind).aim(cell, wnd.cwnd, target);
 }
 
 }  // namespace qob::chartwindow

@@ -33,9 +33,4 @@ using StateMenuPoster = std::function<tk::Menu()>;
 StateMenuPoster bindStateMenu(const EditorCell& cell, const Handle& window, StateMenuKind kind,
                               const StateMenuTarget& target);
 
-// The editor's menu of the state's kind (atomic or decomposed), aimed at the
-// state of the tree as its own bindings aim it, in its chart's window; not
-// posted. Fails when no sequential chart holds the state.
-tk::Menu stateMenuOf(const EditorCell& cell, const State& s);
-
 }  // namespace qob::chartwindow

@@ -35,13 +35,6 @@ namespace qob::outlines {
 // window while the editor has none.
 tk::Handle editorMenuOwner(const EditorCell& cell);
 
-// The window a shared menu was last aimed at (posted for) and whose entries
-// act on it; a placeholder when it is aimed at none (never, or its window
-// went).
-tk::Handle aimedWindow(const tk::Handle& menu);
-// Records where a shared menu is aimed (a placeholder window: nowhere).
-void recordAim(const tk::Handle& menu, const tk::Handle& window);
-
 template <class Item>
 class SharedMenu {
 public:
@@ -54,15 +47,14 @@ public:
     };
 
     explicit SharedMenu(std::vector<Entry> entries)
-        : state_(std::make_shared<State>()) {
-        state_->entries = std::move(entries);
+        : kind_(std::make_shared<Kind>()) {
+        kind_->entries = std::move(entries);
     }
 
     // The editor's menu, aimed at the item of the window; not posted.
     tk::Menu aim(const EditorCell& cell, const tk::Handle& window, const Item& item) const {
-        Made& made = of(cell);
+        EditorMenu& made = editorMenu(cell);
         made.target.set(Target{cell, window, item});
-        recordAim(made.menu, window);
         watch(window);
         return made.menu;
     }
@@ -73,37 +65,34 @@ public:
         aim(cell, window, item).popup(x, y);
     }
 
-    // The editor's menu if it was made (a placeholder otherwise).
-    tk::Menu made(const EditorCell& cell) const {
-        auto found = state_->menus.find(editorMenuOwner(cell).path());
-        if (found == state_->menus.end() || !found->second.menu.exists()) return tk::Menu();
-        return found->second.menu;
-    }
-
 private:
     struct Target {
         EditorCell cell;
         tk::Handle window;
         Item item;
     };
-    struct Made {
+    // The Tk menu made for one editor, and what it is aimed at.
+    struct EditorMenu {
         tk::Menu menu;
         tk::Cell<std::optional<Target>> target;
     };
-    struct State {
+    // The menu kind that copies of this value share: its entries, the Tk
+    // menu made for each editor, and the windows whose going is watched.
+    struct Kind {
         std::vector<Entry> entries;
-        std::map<std::string, Made> menus;            // by the owner's path
+        std::map<std::string, EditorMenu> menus;     // by the owner's path
         std::unordered_set<std::string> watched;     // windows whose going is watched
     };
 
-    Made& of(const EditorCell& cell) const {
+    // The editor's Tk menu, made when first asked for (again when it went).
+    EditorMenu& editorMenu(const EditorCell& cell) const {
         const tk::Handle owner = editorMenuOwner(cell);
-        auto found = state_->menus.find(owner.path());
-        if (found != state_->menus.end() && found->second.menu.exists()) return found->second;
+        auto found = kind_->menus.find(owner.path());
+        if (found != kind_->menus.end() && found->second.menu.exists()) return found->second;
         const tk::Cell<std::optional<Target>> target;
         std::vector<MenuItem<EditorCell>> items;
-        items.reserve(state_->entries.size());
-        for (const Entry& entry : state_->entries) {
+        items.reserve(kind_->entries.size());
+        for (const Entry& entry : kind_->entries) {
             items.push_back({entry.label, [target, action = entry.action](const EditorCell&,
                                                                             const tk::Handle&) {
                                  // Taken whole before the action runs: a
@@ -113,16 +102,15 @@ private:
                                  action(t->cell, t->window, t->item);
                              }});
         }
-        Made made{mkMenu<EditorCell>(cell, owner, items), target};
-        Made& kept = state_->menus[owner.path()] = made;
-        std::weak_ptr<State> weak = state_;
+        EditorMenu made{mkMenu<EditorCell>(cell, owner, items), target};
+        EditorMenu& kept = kind_->menus[owner.path()] = made;
+        std::weak_ptr<Kind> weak = kind_;
         const std::string key = owner.path();
         const tk::Menu menu = made.menu;
         tk::whenGone(menu, [weak, key, menu] {
-            recordAim(menu, tk::Handle());
-            if (std::shared_ptr<State> state = weak.lock()) {
-                auto it = state->menus.find(key);
-                if (it != state->menus.end() && it->second.menu == menu) state->menus.erase(it);
+            if (std::shared_ptr<Kind> kind = weak.lock()) {
+                auto it = kind->menus.find(key);
+                if (it != kind->menus.end() && it->second.menu == menu) kind->menus.erase(it);
             }
         });
         return kept;
@@ -130,24 +118,23 @@ private:
 
     // Once the window goes, no menu stays aimed at it, or posted for it.
     void watch(const tk::Handle& window) const {
-        if (window.isPlaceholder() || !state_->watched.insert(window.path()).second) return;
-        std::weak_ptr<State> weak = state_;
+        if (window.isPlaceholder() || !kind_->watched.insert(window.path()).second) return;
+        std::weak_ptr<Kind> weak = kind_;
         const std::string path = window.path();
         tk::whenGone(window, [weak, path] {
-            std::shared_ptr<State> state = weak.lock();
-            if (!state) return;
-            state->watched.erase(path);
-            for (auto& [owner, made] : state->menus) {
+            std::shared_ptr<Kind> kind = weak.lock();
+            if (!kind) return;
+            kind->watched.erase(path);
+            for (auto& [owner, made] : kind->menus) {
                 const std::optional<Target>& t = made.target.get();
                 if (!t || t->window.path() != path) continue;
                 made.target.set(std::nullopt);
-                recordAim(made.menu, tk::Handle());
                 made.menu.unpost();
             }
         });
     }
 
-    std::shared_ptr<State> state_;
+    std::shared_ptr<Kind> kind_;
 };
 
 }  // namespace qob::outlines

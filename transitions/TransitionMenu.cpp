@@ -68,10 +68,6 @@ Handle windowOf(const EditorCell& cell, const TransInfo& t) {
 
 }  // namespace
 
-tk::Menu transitionMenuFor(const EditorCell& cell, const Handle& canvas, const TransInfo& t) {
-    return transitionMenu().aim(cell, windowOf(cell, t), MenuTarget{t, canvas});
-}
-
 void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo& t,
                    const Handle& label) {
     const Handle window =
@@ -83,7 +79,7 @@ void transBindings(const EditorCell& cell, const Handle& canvas, const Handle& w
                    const TransInfo& t, const Handle& label) {
     base::withPrefix("Transition: transBindings: ", [&] {
         label.bindXY("<3>", "XY", [cell, canvas, t](int x, int y) {
-            transitionMenuFor(cell, canvas, t).popup(x, y);
+            transitionMenu().post(cell, windowOf(cell, t), MenuTarget{t, canvas}, x, y);
         });
         label.bind("<ButtonRelease-1>", [cell, canvas, window, t] {
             charts::focusTransState(cell, [cell, t] { return charts::updateT(cell, t); });

@@ -29,10 +29,6 @@ void transBindings(const EditorCell& cell, const Handle& canvas, const TransInfo
 void transBindings(const EditorCell& cell, const Handle& canvas, const Handle& window,
                    const TransInfo& t, const Handle& label);
 
-// The editor's transition menu, aimed at t drawn on the canvas and the
-// window of t's chart; not posted. Button 3 on t's label posts it.
-tk::Menu transitionMenuFor(const EditorCell& cell, const Handle& canvas, const TransInfo& t);
-
 // "Edit Signal": asks for a new label text with the old one in place and,
 // when one is given, records it, shows it and redraws the transition on its
 // own canvas. Nothing changes when the dialog is left without a text or the

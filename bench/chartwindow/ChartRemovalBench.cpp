@@ -1,5 +1,5 @@
-// Deleting one operand of an And chart from its name's menu ("Delete
-// Chart"), with the redraws it causes until the program is idle
+// Deleting one operand of an And chart as its name's menu entry ("Delete
+// Chart") does, with the redraws it causes until the program is idle
 // (BM_DeleteChartPart): the operand holds N states and 2N transitions, the
 // other operand a few. Needs a display (run under xvfb-run when none is
 // set).
@@ -131,12 +131,10 @@ void BM_DeleteChartPart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Scene scene = makeScene(n);
-        // As button 3 on the operand's name text aims the menu.
-        const tk::Menu menu =
-            chartwindow::chartNameMenuFor(scene.cell, scene.top, scene.partName);
         state.ResumeTiming();
 
-        menu.invoke(0);
+        // What the entry runs for the operand's name text in its window.
+        chartwindow::deleteChartPart(scene.cell, scene.partName, scene.top);
         tk::update();
 
         state.PauseTiming();
