@@ -432,6 +432,7 @@ TEST_F(Removal, DeleteChartInsideAFeedbackAroundAnAnd) {
     EXPECT_TRUE(runDeleteChart(cell, w, "Up", {}).boxes.texts.empty());
     const ZevadOduda top = charts::getTopZevadOduda(cell);
     ASSERT_NE(top.asFeedback(), nullptr);
+    ASSERT_NE(top.asFeedback()->inner.asSeq(), nullptr);
     EXPECT_EQ(top.asFeedback()->inner.asSeq()->name, SeqC("Down"));
 }
 
