@@ -1,7 +1,6 @@
 #include "tests/chartwindow/ChartScene.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "charts/ChartEdits.h"
 #include "charts/ChartLookups.h"
@@ -85,7 +84,9 @@ ChartScene::Boxes ChartScene::chooseEntry(const Handle& window, const std::strin
 Shown ChartScene::openTopChart(const std::string& name, const std::string& defaultState, int x,
                                int y) {
     answerQuery(panel, defaultState);
-    const ZevadOduda record = chartwindow::chartWindow(cell, panel, SeqC(name));
+    ZevadOduda record;
+    answered("the new chart " + name,
+             [&] { record = chartwindow::chartWindow(cell, panel, SeqC(name)); });
     SeqChart chart = *record.asSeq();
     chart.wnd.boundbox = outlines::createChartBound(cell, chart.wnd.canv, chart.name, "");
     chartwindow::chartNameBindings(cell, chart.wnd.canv, chart.wnd.cwnd, chart.name,
@@ -101,7 +102,7 @@ Shown ChartScene::openTopChart(const std::string& name, const std::string& defau
 State ChartScene::addStateAt(const Shown& shown, const std::string& name, int x, int y) {
     const std::string chart = show(charts::getSeqChartName(charts::getFocusChart(cell)));
     answerQuery(charts::getFocusWindow(cell), name);
-    chartwindow::addState(cell, shown.canvas);
+    answered("the new state " + name, [&] { chartwindow::addState(cell, shown.canvas); });
     dropAt(shown.canvas, x, y);
     return stateOf(chart, name);
 }
@@ -118,8 +119,11 @@ Shown ChartScene::decompose(const State& s, const std::string& subDefault, int x
     const Handle parentWindow = charts::getChartWnd(holder).cwnd;
     answerQuery(parentWindow, subDefault);
     const EditorCell c = cell;
-    chartwindow::menuDecomposition(isDefault(s), holder, [c, s] { return charts::updateS(c, s); },
-                                   cell, parentWindow);
+    answered("the decomposition of " + s.name, [&] {
+        chartwindow::menuDecomposition(isDefault(s), holder,
+                                       [c, s] { return charts::updateS(c, s); }, cell,
+                                       parentWindow);
+    });
     const SeqChart sub = seq(s.name);
     const Shown shown{sub.wnd.cwnd, sub.wnd.canv};
     qobtest::mapWindow(shown.window.path());
@@ -143,7 +147,7 @@ void ChartScene::compose(const std::string& name, const std::string& defaultStat
     answerQuery(charts::getFocusWindow(cell), defaultState);
     const ZevadOduda record =
         Seq(SeqC(name), chartWnd(), {}, nullState(""), nullState(""), {}, {});
-    chartwindow::andChart(cell, record, name);
+    answered("the composition with " + name, [&] { chartwindow::andChart(cell, record, name); });
     dropAt(canvas, x, y);
 }
 
@@ -191,15 +195,17 @@ void ChartScene::invokeEntry(const std::string& menu, const std::string& label) 
     const tk::Menu m = Handle::widget(menu, tk::Kind::Menu);
     for (int i = 0; i < m.size(); ++i) {
         if (m.entryLabel(i) == label) {
-            const auto left = std::make_shared<std::vector<std::string>>();
-            closeDialogsLeft(left);
-            m.invoke(i);
+            answered("the entry " + label, [&] { m.invoke(i); });
             qobtest::pump();
-            EXPECT_EQ(*left, std::vector<std::string>{}) << label << ": dialogs no step answered";
             return;
         }
     }
     ADD_FAILURE() << "no entry " << label << " in menu " << menu;
+}
+
+void ChartScene::answered(const std::string& what, const std::function<void()>& action) {
+    dialogtest::closeDialogsLeft(driver, what);
+    action();
 }
 
 std::vector<std::string> ChartScene::tagsOf(const tk::Canvas& canvas, const Handle& item) {

@@ -87,6 +87,27 @@ tk::Window dialogBelow(const std::string& path, const std::string& title) {
 
 }  // namespace
 
+void closeDialogsLeft(Driver& driver, const std::string& what) {
+    Driver* steps = &driver;
+    driver.later([steps, what] {
+        if (steps->pending() > 0) return closeDialogsLeft(*steps, what);
+        const std::string grabbed = tk::grabCurrent();
+        if (grabbed.empty()) return;
+        if (tk::eval({"winfo", "class", grabbed}) != "Toplevel") {
+            ADD_FAILURE() << what << " left a grab on " << grabbed;
+            tk::exec({"grab", "release", grabbed});
+            return;
+        }
+        ADD_FAILURE() << what << " left the dialog \"" << tk::eval({"wm", "title", grabbed})
+                      << "\" over " << tk::eval({"winfo", "parent", grabbed})
+                      << ", which no step answered";
+        tk::Window(Handle::widget(grabbed, tk::Kind::Toplevel, tk::HandleClass::Toplevel))
+            .invokeCloseBox();
+        // Closing it may open another.
+        closeDialogsLeft(*steps, what);
+    });
+}
+
 tk::Window expectDialog(const Handle& parent, const std::string& title) {
     tk::Window dialog = dialogOf(parent, title);
     if (!dialog.isPlaceholder()) return dialog;
@@ -369,25 +390,6 @@ void DialogTest::whenOpen(const Handle& parent, const std::string& title, const 
         wmFocus(dialog);
         EXPECT_EQ(tk::grabCurrent(), grabbed.isPlaceholder() ? dialog.path() : grabbed.path());
         act(dialog);
-    });
-}
-
-void DialogTest::closeDialogsLeft(const std::shared_ptr<std::vector<std::string>>& left) {
-    driver.later([this, left] {
-        if (driver.pending() > 0) return closeDialogsLeft(left);
-        const std::string grabbed = tk::grabCurrent();
-        if (grabbed.empty()) return;
-        if (tk::eval({"winfo", "class", grabbed}) != "Toplevel") {
-            left->push_back("a grab on " + grabbed);
-            tk::exec({"grab", "release", grabbed});
-            return;
-        }
-        left->push_back(tk::eval({"wm", "title", grabbed}) + " over " +
-                        tk::eval({"winfo", "parent", grabbed}));
-        tk::Window(Handle::widget(grabbed, tk::Kind::Toplevel, tk::HandleClass::Toplevel))
-            .invokeCloseBox();
-        // Closing it may open another.
-        closeDialogsLeft(left);
     });
 }
 
