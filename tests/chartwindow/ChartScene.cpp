@@ -111,7 +111,16 @@ void ChartScene::dropAt(const tk::Canvas& canvas, int x, int y) {
     qobtest::pump();
     tk::exec({"event", "generate", canvas.path(), "<Enter>", "-x", x, "-y", y});
     qobtest::pump();
-    qobtest::click(canvas.path(), x, y);
+    // The real pointer goes there too, and what it causes is handled; then
+    // the button goes down and up with nothing handled between, so that no
+    // crossing of the real pointer (a window manager restacking windows)
+    // moves the state away from under the click.
+    tk::exec({"event", "generate", canvas.path(), "<Motion>", "-x", x, "-y", y, "-warp", 1});
+    qobtest::pump();
+    tk::exec({"event", "generate", canvas.path(), "<ButtonPress-1>", "-x", x, "-y", y});
+    tk::exec({"event", "generate", canvas.path(), "<ButtonRelease-1>", "-x", x, "-y", y, "-state",
+              qobtest::buttonState(1)});
+    qobtest::pump();
 }
 
 Shown ChartScene::decompose(const State& s, const std::string& subDefault, int x, int y) {

@@ -72,6 +72,18 @@ protected:
         charts::focusState(cell, [&] { return charts::updateS(cell, first); });
         ASSERT_EQ(show(charts::getSeqChartName(charts::getFocusChart(cell))), chart);
     }
+    // What a case clicks and chooses: button 3 on an item of the chart (a
+    // state or transition label by its name, or one of the chart's texts)
+    // while another chart has the focus, then an entry of the menu posted.
+    struct Click {
+        std::string chart;  // the chart of the item clicked
+        std::string item;
+        std::string focus;  // the chart in focus before the click
+        std::string entry;
+    };
+    static std::string traceOf(const Click& c) {
+        return c.entry + " on " + c.item + " of " + c.chart + ", " + c.focus + " in focus";
+    }
     // Button 3 on the item in the chart's window; fails the test when no
     // menu is posted.
     std::string post(const std::string& chart, const Handle& item) {
@@ -138,8 +150,6 @@ protected:
         w.signals["Other"] = wrapChart("Other", "{o}");
         return w;
     }
-    static std::vector<std::string> composedCharts() { return {"Main", "New", "Busy", "Other"}; }
-    Handle lvarText(const std::string& chart) const { return seq(chart).wnd.boundbox.field(1); }
     // The signals of the Feedback chart around the chart; "" when none is.
     std::string signalsOf(const std::string& chart) const {
         std::string sigs;
@@ -161,11 +171,7 @@ protected:
 // a chart of another has the focus. The editor has one menu of each kind.
 TEST_F(SharedWindows, StateMenusActOnTheStateClickedInTheWindowClickedIn) {
     struct Case {
-        std::string what;
-        std::string chart;  // the chart of the state clicked
-        std::string state;
-        std::string focus;  // the chart in focus before the click
-        std::string entry;
+        Click click;
         std::string typed;  // the answer to Rename's dialog, over the state's window
         std::map<std::string, Names> states;  // every chart's states after
         std::set<std::string> hidden;         // the charts whose windows are hidden after
@@ -178,36 +184,36 @@ TEST_F(SharedWindows, StateMenusActOnTheStateClickedInTheWindowClickedIn) {
         after[chart] = names;
         return after;
     };
+    // Atomic states, then decomposed ones (Main's Busy, Busy's Deep).
     const std::vector<Case> cases = {
-        {"atomic state of the second window, the first in focus", "Busy", "Inner", "Main",
-         "Rename", "Renamed", with("Busy", {"Renamed", "Deep"}), {}, "Busy"},
-        {"atomic state of the first window, the third in focus", "Main", "Next", "Deep", "Rename",
-         "Later", with("Main", {"Idle", "Busy", "Later"}), {}, "Main"},
-        {"atomic state of the third window, the first in focus", "Deep", "Bottom", "Main", "Close",
-         "", before, {"Deep"}, ""},
-        {"decomposed state of the second window, the third in focus", "Busy", "Deep", "Deep",
-         "Close", "", before, {"Busy"}, ""},
-        {"decomposed state of the first window, the third in focus", "Main", "Busy", "Deep",
-         "Open Decomposition", "", before, {}, "Busy"},
-        {"decomposed state of the second window, the first in focus", "Busy", "Deep", "Main",
-         "Rename", "Down", {{"Main", before.at("Main")}, {"Busy", {"Inner", "Down"}}}, {}, "Busy"},
+        {{"Busy", "Inner", "Main", "Rename"}, "Renamed", with("Busy", {"Renamed", "Deep"}), {},
+         "Busy"},
+        {{"Main", "Next", "Deep", "Rename"}, "Later", with("Main", {"Idle", "Busy", "Later"}), {},
+         "Main"},
+        {{"Deep", "Bottom", "Main", "Close"}, "", before, {"Deep"}, ""},
+        {{"Busy", "Deep", "Deep", "Close"}, "", before, {"Busy"}, ""},
+        {{"Main", "Busy", "Deep", "Open Decomposition"}, "", before, {}, "Busy"},
+        // The sub-chart takes the state's new name.
+        {{"Busy", "Deep", "Main", "Rename"}, "Down",
+         {{"Main", before.at("Main")}, {"Busy", {"Inner", "Down"}}}, {}, "Busy"},
     };
     std::map<bool, std::string> menuOfKind;  // by whether the state is decomposed
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        const Click& click = c.click;
+        SCOPED_TRACE(traceOf(click));
         reset();
         const Three w = threeWindows();
-        focusOn(c.focus);
-        const State clicked = stateOf(c.chart, c.state);
-        const std::string menu = post(c.chart, clicked.ctex);
+        focusOn(click.focus);
+        const State clicked = stateOf(click.chart, click.item);
+        const std::string menu = post(click.chart, clicked.ctex);
         ASSERT_FALSE(menu.empty());
         // One menu of each kind, whichever window it is posted in.
         std::string& ofKind = menuOfKind[isDecomp(clicked)];
         if (ofKind.empty()) ofKind = menu;
         EXPECT_EQ(menu, ofKind);
 
-        if (!c.typed.empty()) answerQuery(windowOf(w, c.chart), c.typed);
-        invokeEntry(menu, c.entry);
+        if (!c.typed.empty()) answerQuery(windowOf(w, click.chart), c.typed);
+        invokeEntry(menu, click.entry);
         for (const auto& [chart, names] : c.states) EXPECT_EQ(stateNames(chart), names) << chart;
         EXPECT_EQ(hiddenOf(w), c.hidden);
         if (!c.focusAfter.empty()) {
@@ -254,31 +260,25 @@ TEST_F(SharedWindows, AnEntryWaitingInADialogKeepsItsStateWhenTheMenuIsAimedElse
 // another has the focus.
 TEST_F(SharedWindows, TransitionMenuActsOnTheLabelClickedInTheWindowClickedIn) {
     struct Case {
-        std::string what;
-        std::string chart;  // the chart of the label clicked
-        std::string label;
-        std::string focus;  // the chart in focus before the click
-        std::string entry;
+        Click click;
         std::string dialog;  // the dialog it opens ("" none), over the window of `over`
         std::string over;
         std::map<std::string, Names> labels;  // the labels of Main and Busy after
         std::set<std::string> hidden;         // the charts whose windows are hidden after
     };
+    const std::map<std::string, Names> before{{"Main", {"go"}}, {"Busy", {"down"}}};
     const std::vector<Case> cases = {
-        {"label of the first window, the second in focus", "Main", "go", "Busy", "Delete", "", "",
-         {{"Main", {}}, {"Busy", {"down"}}}, {}},
-        {"label of the second window, the first in focus", "Busy", "down", "Main", "Delete", "", "",
-         {{"Main", {"go"}}, {"Busy", {}}}, {}},
-        {"label of the second window, the first in focus", "Busy", "down", "Main", "Close", "", "",
-         {{"Main", {"go"}}, {"Busy", {"down"}}}, {"Busy"}},
-        {"label of the first window, the third in focus", "Main", "go", "Deep", "Move",
-         "Move Transition", "Main", {{"Main", {"go"}}, {"Busy", {"down"}}}, {}},
+        {{"Main", "go", "Busy", "Delete"}, "", "", {{"Main", {}}, {"Busy", {"down"}}}, {}},
+        {{"Busy", "down", "Main", "Delete"}, "", "", {{"Main", {"go"}}, {"Busy", {}}}, {}},
+        {{"Busy", "down", "Main", "Close"}, "", "", before, {"Busy"}},
+        {{"Main", "go", "Deep", "Move"}, "Move Transition", "Main", before, {}},
         // The label dialog stands over the window in focus.
-        {"label of the second window, the first in focus", "Busy", "down", "Main", "Edit Signal",
-         "Query", "Main", {{"Main", {"go"}}, {"Busy", {"deeper"}}}, {}},
+        {{"Busy", "down", "Main", "Edit Signal"}, "Query", "Main",
+         {{"Main", {"go"}}, {"Busy", {"deeper"}}}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what + ": " + c.entry);
+        const Click& click = c.click;
+        SCOPED_TRACE(traceOf(click));
         reset();
         const Three w = threeWindows();
         struct Line {
@@ -292,8 +292,8 @@ TEST_F(SharedWindows, TransitionMenuActsOnTheLabelClickedInTheWindowClickedIn) {
         }
         ASSERT_EQ(labelsOf("Main"), Names{"go"});
         ASSERT_EQ(labelsOf("Busy"), Names{"down"});
-        focusOn(c.focus);
-        const std::string menu = post(c.chart, seq(c.chart).trans.front().ttext);
+        focusOn(click.focus);
+        const std::string menu = post(click.chart, seq(click.chart).trans.front().ttext);
         ASSERT_FALSE(menu.empty());
         if (c.dialog == "Query") answerQuery(windowOf(w, c.over), "deeper");
         if (c.dialog == "Move Transition") {
@@ -302,7 +302,7 @@ TEST_F(SharedWindows, TransitionMenuActsOnTheLabelClickedInTheWindowClickedIn) {
                 if (!dialog.isPlaceholder()) dialogtest::buttonOf(dialog, "Cancel").invoke();
             });
         }
-        invokeEntry(menu, c.entry);
+        invokeEntry(menu, click.entry);
         for (const auto& [chart, labels] : c.labels) EXPECT_EQ(labelsOf(chart), labels) << chart;
         EXPECT_EQ(hiddenOf(w), c.hidden);
         EXPECT_EQ(tk::grabCurrent(), "");
@@ -312,13 +312,8 @@ TEST_F(SharedWindows, TransitionMenuActsOnTheLabelClickedInTheWindowClickedIn) {
 // The menus of a chart's name, local-variables text and signal text, posted
 // in one of two windows while a chart of the other has the focus.
 TEST_F(SharedWindows, TextMenusActOnTheChartWhoseTextWasClicked) {
-    enum class Text { Name, LocalVars, Signals };
     struct Case {
-        std::string what;
-        Text text;
-        std::string chart;  // whose text is clicked
-        std::string focus;  // the chart in focus before the click
-        std::string entry;
+        Click click;        // the item: "name", "local variables" or "signals"
         std::string typed;  // the answer to its dialog, over the chart's window
         std::set<std::string> charts;        // the sequential charts after
         std::map<std::string, Vars> vars;    // changed local variables
@@ -327,35 +322,34 @@ TEST_F(SharedWindows, TextMenusActOnTheChartWhoseTextWasClicked) {
     const std::map<std::string, std::string> signals{{"New", "{n}"}, {"Other", "{o}"}};
     const std::set<std::string> all{"Main", "New", "Busy", "Other"};
     const std::vector<Case> cases = {
-        {"name in the first window, the second in focus", Text::Name, "New", "Busy",
-         "Delete Chart", "", {"Main", "Busy", "Other"}, {}, {{"New", ""}, {"Other", "{o}"}}},
-        {"name in the second window, the first in focus", Text::Name, "Other", "Main",
-         "Delete Chart", "", {"Main", "New", "Busy"}, {}, {{"New", "{n}"}, {"Other", ""}}},
-        {"local variables in the second window, the first in focus", Text::LocalVars, "Busy",
-         "New", "Delete", "", all, {{"Busy", {}}}, signals},
-        {"local variables in the first window, the second in focus", Text::LocalVars, "Main",
-         "Other", "Edit", "k=5", all, {{"Main", {{"k", "=", "5"}}}}, signals},
-        {"signals in the second window, the first in focus", Text::Signals, "Other", "Main",
-         "Edit", "p", all, {}, {{"New", "{n}"}, {"Other", "{p}"}}},
-        {"signals in the first window, the second in focus", Text::Signals, "New", "Busy",
-         "Delete", "", all, {}, {{"New", ""}, {"Other", "{o}"}}},
+        {{"New", "name", "Busy", "Delete Chart"}, "", {"Main", "Busy", "Other"}, {},
+         {{"New", ""}, {"Other", "{o}"}}},
+        {{"Other", "name", "Main", "Delete Chart"}, "", {"Main", "New", "Busy"}, {},
+         {{"New", "{n}"}, {"Other", ""}}},
+        {{"Busy", "local variables", "New", "Delete"}, "", all, {{"Busy", {}}}, signals},
+        {{"Main", "local variables", "Other", "Edit"}, "k=5", all, {{"Main", {{"k", "=", "5"}}}},
+         signals},
+        {{"Other", "signals", "Main", "Edit"}, "p", all, {}, {{"New", "{n}"}, {"Other", "{p}"}}},
+        {{"New", "signals", "Busy", "Delete"}, "", all, {}, {{"New", ""}, {"Other", "{o}"}}},
     };
     const std::map<std::string, Vars> varsBefore{{"Main", {{"m", "=", "1"}}},
                                                  {"New", {{"n", "=", "2"}}},
                                                  {"Busy", {{"b", "=", "3"}}},
                                                  {"Other", {{"o", "=", "4"}}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what + ": " + c.entry);
+        const Click& click = c.click;
+        SCOPED_TRACE(traceOf(click));
         reset();
         Composed w = composedWindows();
-        focusOn(c.focus);
-        const Handle text = c.text == Text::Name        ? seq(c.chart).wnd.boundbox.field(0)
-                            : c.text == Text::LocalVars ? lvarText(c.chart)
-                                                        : w.signals[c.chart];
-        const std::string menu = post(c.chart, text);
+        focusOn(click.focus);
+        const ChartBound bound = seq(click.chart).wnd.boundbox;
+        const Handle text = click.item == "name"              ? bound.field(0)
+                            : click.item == "local variables" ? bound.field(1)
+                                                              : w.signals[click.chart];
+        const std::string menu = post(click.chart, text);
         ASSERT_FALSE(menu.empty());
-        if (!c.typed.empty()) answerQuery(seq(c.chart).wnd.cwnd, c.typed);
-        invokeEntry(menu, c.entry);
+        if (!c.typed.empty()) answerQuery(seq(click.chart).wnd.cwnd, c.typed);
+        invokeEntry(menu, click.entry);
 
         EXPECT_EQ(seqCharts(), c.charts);
         for (const std::string& chart : c.charts) {
@@ -364,7 +358,9 @@ TEST_F(SharedWindows, TextMenusActOnTheChartWhoseTextWasClicked) {
             EXPECT_EQ(seq(chart).lvars, vars) << chart;
         }
         for (const auto& [chart, sigs] : c.signals) {
-            if (c.charts.count(chart)) EXPECT_EQ(signalsOf(chart), sigs) << chart;
+            if (c.charts.count(chart)) {
+                EXPECT_EQ(signalsOf(chart), sigs) << chart;
+            }
         }
         EXPECT_EQ(tk::grabCurrent(), "");
     }
