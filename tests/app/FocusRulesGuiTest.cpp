@@ -213,13 +213,23 @@ protected:
         qobtest::pump();
     }
 
-    // The chart holding the chart focus shows in the window that holds the
-    // keyboard focus, as the FocusIn rule makes it, whenever a chart window
-    // holds it.
-    void expectChartFocusFollowsKeyboardFocus() {
+    // The chart focus once the keyboard focus has settled, by the FocusIn
+    // rule: a chart window that takes the keyboard focus gives the chart
+    // focus to the chart it shows, unless it shows the chart in focus
+    // already, and nothing else moves the chart focus. So the chart `held`,
+    // which held the chart focus before, keeps it while the keyboard focus
+    // is in its window, on the control panel or on no window at all (a
+    // window that went gave it up and nothing took it); in any other chart
+    // window, the chart in focus is one that window shows.
+    void expectChartFocusFollowsKeyboardFocus(const std::string& held) {
         const std::string top = qobtest::focusedToplevel();
-        if (top.empty() || top == panel.path()) return;
-        EXPECT_EQ(charts::getFocusWindow(cell).path(), top);
+        SCOPED_TRACE("the keyboard focus is on " +
+                     (top.empty() ? "no window" : top == panel.path() ? "the control panel" : top));
+        if (top.empty() || top == panel.path() || top == windowOf(held).path()) {
+            EXPECT_TRUE(inFocus(held)) << show(charts::getFocusChart(cell)) << " is in focus";
+        } else {
+            EXPECT_EQ(charts::getFocusWindow(cell).path(), top);
+        }
     }
 };
 
@@ -253,7 +263,7 @@ TEST_F(FocusRules, OpenDecompositionMakesTheSubChartsFirstStateCurrent) {
                       "red");
         }
         EXPECT_EQ(tk::eval({"grab", "current"}), "");
-        expectChartFocusFollowsKeyboardFocus();
+        expectChartFocusFollowsKeyboardFocus("Run");
 
         // DeComp asks for the new chart's default state and refines Busy.
         apptest::answerNextQuery(driver, "Core");
@@ -303,7 +313,8 @@ TEST_F(FocusRules, FocusIntoAWindowAndTabBackToThePanel) {
 
 // Ctrl-c in a sub-chart's window hides it; whichever window takes the
 // keyboard focus next (a window manager gives it to another window) holds
-// the chart focus.
+// the chart focus. When none takes it (no window manager), the hidden chart
+// keeps the chart focus: closing a window moves none.
 TEST_F(FocusRules, ControlCClosesTheWindowAndTheFocusFollowsTheNextWindow) {
     openLines(mainWithRun());
     qobtest::forceFocus(canvasOf("Run").path());
@@ -315,7 +326,7 @@ TEST_F(FocusRules, ControlCClosesTheWindowAndTheFocusFollowsTheNextWindow) {
     ASSERT_TRUE(qobtest::pumpUntil(
         [&] { return qobtest::focusedToplevel() != windowOf("Run").path(); }, kSettleMs));
     ASSERT_TRUE(settleFocus());
-    expectChartFocusFollowsKeyboardFocus();
+    expectChartFocusFollowsKeyboardFocus("Run");
     EXPECT_EQ(tk::eval({"grab", "current"}), "");
 }
 
@@ -340,7 +351,7 @@ TEST_F(FocusRules, DecomposingGivesTheNewWindowTheFocus) {
     ASSERT_TRUE(settleFocus());
     EXPECT_TRUE(inFocus("Idle"));
     EXPECT_TRUE(inFrontOf(idleWindow, windowOf("Main")));
-    expectChartFocusFollowsKeyboardFocus();
+    expectChartFocusFollowsKeyboardFocus("Idle");
     EXPECT_EQ(tk::eval({"grab", "current"}), "");
 }
 
@@ -366,7 +377,7 @@ TEST_F(FocusRules, ComposingGivesTheNewChartTheFocus) {
     ASSERT_TRUE(cell.get().chart.asAnd());
     EXPECT_EQ(charts::getChartName(cell.get().chart.asAnd()->second), SeqC("Lower"));
     EXPECT_EQ(windowOf("Lower"), windowOf("Main"));
-    expectChartFocusFollowsKeyboardFocus();
+    expectChartFocusFollowsKeyboardFocus("Lower");
     EXPECT_EQ(tk::eval({"grab", "current"}), "");
 
     qobtest::forceFocus(canvasOf("Main").path());
