@@ -137,7 +137,9 @@ public:
     // goes at once (the open then reads an empty file).
     std::string namedPipe(const std::string& name) {
         const std::string path = dir.file(name);
-        if (!fs::exists(path)) EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        if (!fs::exists(path)) {
+            EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        }
         pipeRescue = std::make_unique<apptest::Watchdog>(std::chrono::seconds(1), [path] {
             for (int attempt = 0; attempt < 200; ++attempt) {
                 const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
