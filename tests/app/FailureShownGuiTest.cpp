@@ -207,6 +207,9 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
         Match match = Match::Whole;
     };
     const std::string notAChart = "ZevadOduda: readZevadOduda: Corrupted File Format ";
+    auto cannotOpen = [this](const std::string& name, const std::string& why) {
+        return "FileIO: readChart: cannot open " + dir.file(name) + ": " + why;
+    };
     const std::vector<Case> cases = {
         {"a broken state line",
          [](FailureShown& t) {
@@ -237,13 +240,11 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
          notAChart + "line 0line 1line 2", Match::CutShort},
         {"a file that is not there",
          [](FailureShown& t) { return t.dir.file("missing.qob"); },
-         "FileIO: readChart: cannot open " + dir.file("missing.qob") +
-             ": No such file or directory"},
+         cannotOpen("missing.qob", "No such file or directory")},
         // Not regular files: each is refused as it is opened, nothing read.
         {"a named pipe no program writes into",
          [](FailureShown& t) { return t.namedPipe("pipe.qob"); },
-         "FileIO: readChart: cannot open " + dir.file("pipe.qob") +
-             ": a named pipe, not a regular file"},
+         cannotOpen("pipe.qob", "a named pipe, not a regular file")},
         {"a link to a named pipe",
          [](FailureShown& t) {
              const std::string pipe = t.namedPipe("pipe.qob");
@@ -251,19 +252,16 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
              if (!fs::is_symlink(link)) fs::create_symlink(pipe, link);
              return link;
          },
-         "FileIO: readChart: cannot open " + dir.file("pipe-link.qob") +
-             ": a named pipe, not a regular file"},
+         cannotOpen("pipe-link.qob", "a named pipe, not a regular file")},
         {"a directory",
          [](FailureShown& t) {
              fs::create_directories(t.dir.file("folder.qob"));
              return t.dir.file("folder.qob");
          },
-         "FileIO: readChart: cannot open " + dir.file("folder.qob") +
-             ": a directory, not a regular file"},
+         cannotOpen("folder.qob", "a directory, not a regular file")},
         {"a socket",
          [](FailureShown& t) { return t.socketFile("socket.qob"); },
-         "FileIO: readChart: cannot open " + dir.file("socket.qob") +
-             ": a socket, not a regular file"},
+         cannotOpen("socket.qob", "a socket, not a regular file")},
         {"a rebuild that fails part-way",
          [](FailureShown& t) {
              app::setRebuildCheck([](const ChartName& name) {
