@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "outlines/Bindings.h"
 
 namespace dialogtest {
 
@@ -307,7 +306,7 @@ void DialogTest::SetUp() {
     qobtest::mapWindow(panel.path());
     // The editor has the keyboard focus, as under a window manager.
     qobtest::forceFocus(panel.path());
-    savedQuit_ = qob::outlines::setQuitAction([this] {
+    exit_.emplace([this] {
         ++quits;
         for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", "."}))) {
             if (tk::eval({"winfo", "class", child}) == "Toplevel") tk::tryEval({"destroy", child});
@@ -316,7 +315,7 @@ void DialogTest::SetUp() {
 }
 
 void DialogTest::TearDown() {
-    qob::outlines::setQuitAction(savedQuit_);
+    exit_.reset();
     EXPECT_EQ(tk::grabCurrent(), "");
     qobtest::GuiTest::TearDown();
 }
