@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/app/EditorProcess.h"
@@ -38,7 +39,7 @@ const std::string kFileOk = kFileDialog + ".contents.f2.ok";
 const std::string kFileCancel = kFileDialog + ".contents.f2.cancel";
 const std::string kReplaceQuestion = kFileDialog + ".__tk__messagebox";
 
-// A state change waited for: its limit is short, a quit within seconds.
+// How long a step's outcome is waited for, and the end after a quit.
 constexpr int kStepMs = 5000;
 constexpr int kEndMs = 5000;
 
@@ -56,9 +57,8 @@ public:
     const std::string chartPath = dir.file("chart.qob");
     std::unique_ptr<apptest::EditorProcess> editor;
 
-    // A new editor process; the chart file written afresh.
+    // The chart file written, then the editor process started.
     void startEditor() {
-        editor.reset();
         qobtest::writeFile(chartPath, kChart);
         editor = std::make_unique<apptest::EditorProcess>(QOB_EDITOR, QOB_RUN_DIR, 0);
         ASSERT_TRUE(editor->started()) << editor->howItEnded() << "\n" << editor->err();
@@ -157,71 +157,41 @@ public:
     }
 };
 
-// The quits a user has while a file dialog waits. unsaved: the chart has a
-// change, so the close box and Control-x ask first.
-struct QuitWay {
-    const char* what;
-    std::function<void(QuitWhileAFileDialogWaits&, bool unsaved)> quit;
+// The dialogs: each reached with the chart file opened and changed (or, for
+// Open, with none), the dialog used once before.
+struct Dialog {
+    const char* name;
+    bool unsaved;  // the chart has a change: the close box and Control-x ask first
+    std::function<void(QuitWhileAFileDialogWaits&)> reach;
 };
 
-std::vector<QuitWay> quitWays() {
-    return {
-        {"close box, then Quit in the warning",
-         [](QuitWhileAFileDialogWaits& t, bool unsaved) {
-             const std::string closeBox =
-                 t.editor->ask({"wm", "protocol", ".top", "WM_DELETE_WINDOW"});
-             ASSERT_FALSE(closeBox.empty());
-             EXPECT_TRUE(t.editor->later(tk::splitList(closeBox)));
-             if (!unsaved) return;
-             const std::string warning = t.waitTitled("Save Before Close Warning");
-             ASSERT_FALSE(warning.empty());
-             EXPECT_TRUE(t.editor->later(
-                 {t.editor->findWidget(warning, "Button", "-text", "Quit"), "invoke"}));
-         }},
-        {"Control-x, then Quit in the warning",
-         [](QuitWhileAFileDialogWaits& t, bool unsaved) {
-             t.panelKey("<Control-x>");
-             if (!unsaved) return;
-             const std::string warning = t.waitTitled("Save Before Quit Warning");
-             ASSERT_FALSE(warning.empty());
-             EXPECT_TRUE(t.editor->later(
-                 {t.editor->findWidget(warning, "Button", "-text", "Quit"), "invoke"}));
-         }},
-        {"Control-q", [](QuitWhileAFileDialogWaits& t, bool) { t.panelKey("<Control-q>"); }},
-        {"the main window destroyed",
-         [](QuitWhileAFileDialogWaits& t, bool) { EXPECT_TRUE(t.editor->later({"destroy", "."})); }},
-    };
+void openAndChange(QuitWhileAFileDialogWaits& t) {
+    const std::string canvas = t.openChartFile();
+    ASSERT_FALSE(canvas.empty());
+    t.dragState(canvas, "Busy", 0, 0);
 }
 
-TEST_F(QuitWhileAFileDialogWaits, TheProcessEndsAndTheChartFileIsKept) {
-    struct Dialog {
-        const char* what;
-        bool unsaved;
-        // Brings the editor to the dialog's wait, the dialog used before.
-        std::function<void(QuitWhileAFileDialogWaits&)> reach;
-    };
-    auto openAndChange = [](QuitWhileAFileDialogWaits& t) {
-        const std::string canvas = t.openChartFile();
-        ASSERT_FALSE(canvas.empty());
-        t.dragState(canvas, "Busy", 0, 0);
-    };
-    const std::vector<Dialog> dialogs = {
-        {"Save As (Control-s)", true,
-         [&](QuitWhileAFileDialogWaits& t) {
+const std::vector<Dialog>& dialogs() {
+    static const std::vector<Dialog> all = {
+        {"SaveAs", true,
+         [](QuitWhileAFileDialogWaits& t) {
              openAndChange(t);
+             if (testing::Test::HasFatalFailure()) return;
              t.panelKey("<Control-s>");
              t.waitShown(kFileDialog, "Save As");
          }},
-        {"Save As asking whether to replace the chart file", true,
-         [&](QuitWhileAFileDialogWaits& t) {
+        {"SaveAsAskingToReplace", true,
+         [](QuitWhileAFileDialogWaits& t) {
              openAndChange(t);
+             if (testing::Test::HasFatalFailure()) return;
              t.panelKey("<Control-s>");
              t.answerFileDialog(t.chartPath);
              t.waitShown(kReplaceQuestion, "the question whether to replace the file");
          }},
-        {"the export (PPS)", true,
-         [&](QuitWhileAFileDialogWaits& t) {
+        {"Export", true,
+         [](QuitWhileAFileDialogWaits& t) {
              openAndChange(t);
+             if (testing::Test::HasFatalFailure()) return;
              EXPECT_TRUE(t.editor->later({t.panelButton("PPS"), "invoke"}));
              t.waitShown(kFileDialog, "the export's dialog");
          }},
@@ -237,20 +207,72 @@ TEST_F(QuitWhileAFileDialogWaits, TheProcessEndsAndTheChartFileIsKept) {
              t.waitShown(kFileDialog, "Open a second time");
          }},
     };
-    for (const Dialog& dialog : dialogs) {
-        for (const QuitWay& way : quitWays()) {
-            const std::string what = std::string(dialog.what) + ", " + way.what;
-            SCOPED_TRACE(what);
-            startEditor();
-            dialog.reach(*this);
-            if (HasFatalFailure()) return;
-            way.quit(*this, dialog.unsaved);
-            if (HasFatalFailure()) return;
-            expectEnded(what);
-            expectFile(kChart, what);
-        }
-    }
+    return all;
 }
+
+// The quits a user has while a file dialog waits.
+struct QuitWay {
+    const char* name;
+    std::function<void(QuitWhileAFileDialogWaits&, bool unsaved)> quit;
+};
+
+// Presses the button in the warning with that title once it is shown.
+void answerWarning(QuitWhileAFileDialogWaits& t, const std::string& title,
+                   const std::string& button) {
+    const std::string warning = t.waitTitled(title);
+    ASSERT_FALSE(warning.empty());
+    EXPECT_TRUE(
+        t.editor->later({t.editor->findWidget(warning, "Button", "-text", button), "invoke"}));
+}
+
+const std::vector<QuitWay>& quitWays() {
+    static const std::vector<QuitWay> all = {
+        {"CloseBoxThenQuit",
+         [](QuitWhileAFileDialogWaits& t, bool unsaved) {
+             const std::string closeBox =
+                 t.editor->ask({"wm", "protocol", ".top", "WM_DELETE_WINDOW"});
+             ASSERT_FALSE(closeBox.empty());
+             EXPECT_TRUE(t.editor->later(tk::splitList(closeBox)));
+             if (unsaved) answerWarning(t, "Save Before Close Warning", "Quit");
+         }},
+        {"ControlXThenQuit",
+         [](QuitWhileAFileDialogWaits& t, bool unsaved) {
+             t.panelKey("<Control-x>");
+             if (unsaved) answerWarning(t, "Save Before Quit Warning", "Quit");
+         }},
+        {"ControlQ", [](QuitWhileAFileDialogWaits& t, bool) { t.panelKey("<Control-q>"); }},
+        {"MainWindowDestroyed",
+         [](QuitWhileAFileDialogWaits& t, bool) {
+             EXPECT_TRUE(t.editor->later({"destroy", "."}));
+         }},
+    };
+    return all;
+}
+
+class QuitCase : public QuitWhileAFileDialogWaits,
+                 public testing::WithParamInterface<std::tuple<size_t, size_t>> {};
+
+TEST_P(QuitCase, TheProcessEndsAndTheChartFileIsKept) {
+    const Dialog& dialog = dialogs()[std::get<0>(GetParam())];
+    const QuitWay& way = quitWays()[std::get<1>(GetParam())];
+    startEditor();
+    if (HasFatalFailure()) return;
+    dialog.reach(*this);
+    if (HasFatalFailure()) return;
+    way.quit(*this, dialog.unsaved);
+    if (HasFatalFailure()) return;
+    expectEnded(std::string(dialog.name) + ", " + way.name);
+    expectFile(kChart, std::string(dialog.name) + ", " + way.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryDialogEveryWay, QuitCase,
+    testing::Combine(testing::Range<size_t>(0, dialogs().size()),
+                     testing::Range<size_t>(0, quitWays().size())),
+    [](const testing::TestParamInfo<QuitCase::ParamType>& info) {
+        return std::string(dialogs()[std::get<0>(info.param)].name) + "_" +
+               quitWays()[std::get<1>(info.param)].name;
+    });
 
 // Save in the quit warning while the export's dialog waits: the chart goes
 // to its file whole, then the process ends.

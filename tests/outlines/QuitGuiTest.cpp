@@ -20,7 +20,7 @@ TEST(QuitAction, EndsTheProgramFromInsideANestedWait) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
-            ::alarm(10);
+            ::alarm(5);
             tk::start([] {
                 tk::Window top = tk::toplevelAt(".top");
                 tk::evalScript("bind .top <Destroy> {if {\"%W\" eq \".top\"} {puts stderr {.top went}}}");

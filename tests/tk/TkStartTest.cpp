@@ -14,24 +14,6 @@
 
 namespace {
 
-TEST(Start, EndsWithSuccessWhenTheLastMainWindowIsDestroyed) {
-    int started = 0;
-    int status = tk::start([&] {
-        ++started;
-        tk::Handle top = tk::createWidgetAt(tk::Kind::Toplevel, ".top");
-        tk::exec({"wm", "title", top.path(), "Qob Editor"});
-        tk::evalScript("after 50 {destroy .}");
-    });
-    EXPECT_EQ(started, 1);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(tk::numMainWindows(), 0);
-
-    // A new interpreter can be brought up afterwards.
-    tk::resetInterp();
-    ASSERT_TRUE(tk::initInterp());
-    EXPECT_EQ(tk::numMainWindows(), 1);
-}
-
 // While start runs, the main window's destruction and Tcl's exit end the
 // process from inside a nested wait that nothing would end: a vwait, a
 // tkwait, or Tk's own file dialog used a second time (after its first use
@@ -62,7 +44,7 @@ TEST(Start, TheMainWindowDestroyedOrExitEndsTheProcessFromANestedWait) {
             }
             EXPECT_EXIT(
                 {
-                    ::alarm(10);
+                    ::alarm(5);
                     tk::start([&] {
                         tk::Handle top = tk::createWidgetAt(tk::Kind::Toplevel, ".top");
                         tk::evalScript("bind .top <Destroy> {puts stderr {.top went}}");
@@ -85,25 +67,32 @@ TEST(Start, TheMainWindowDestroyedOrExitEndsTheProcessFromANestedWait) {
     }
 }
 
-// Once start has returned, neither is left behind: a pending end does not
-// come with the next events served, and Tcl's exit is what it was before (in
-// a test program it fails the run).
-TEST(Start, AfterItReturnsExitIsAsBefore) {
+// Start runs in a child process here too: while it runs, an end of the
+// program would end a test program with success. Once it has returned,
+// nothing of that is left: a new interpreter comes up, the events served
+// then end nothing, and Tcl's exit is what it was before (in a test program
+// it fails the run).
+TEST(Start, EndsWithSuccessWhenTheLastMainWindowIsDestroyedAndLeavesNoEndBehind) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            ::alarm(10);
-            tk::start([] {
-                tk::createWidgetAt(tk::Kind::Toplevel, ".top");
-                tk::evalScript("after idle {destroy .}");
+            ::alarm(5);
+            int started = 0;
+            const int status = tk::start([&] {
+                ++started;
+                tk::Handle top = tk::createWidgetAt(tk::Kind::Toplevel, ".top");
+                tk::exec({"wm", "title", top.path(), "Qob Editor"});
+                tk::evalScript("after 50 {destroy .}");
             });
+            const int windowsLeft = tk::numMainWindows();
             tk::resetInterp();
-            tk::initInterp();
+            const bool again = tk::initInterp() && tk::numMainWindows() == 1;
             tk::update();
-            std::fprintf(stderr, "served\n");
+            std::fprintf(stderr, "started %d, status %d, windows left %d, again %d\n", started,
+                         status, windowsLeft, again ? 1 : 0);
             tk::exitProgram();
         },
-        "served\n.*Tcl exit was called");
+        "^started 1, status 0, windows left 0, again 1\nTcl exit was called");
 }
 
 TEST(Start, ProgramWithoutADisplayStopsWithInitializationError) {
