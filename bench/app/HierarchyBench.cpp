@@ -64,7 +64,6 @@
 #include "app/FileIO.h"
 #include "bench/support/EditorBench.h"
 #include "bench/support/HierarchyFiles.h"
-#include "tests/support/ExitStandIn.h"
 #include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
@@ -72,6 +71,7 @@
 #include "chartwindow/DecomposedMenu.h"
 #include "chartwindow/NewState.h"
 #include "chartwindow/StateActions.h"
+#include "tests/support/ExitStandIn.h"
 #include "tk/Tk.h"
 #include "transitions/Transition.h"
 
