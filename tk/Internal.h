@@ -98,6 +98,10 @@ Tk_Window_* tkWindowOf(const std::string& path);
 // to be destroyed (see Teardown.cpp).
 void quietToplevels(const std::string& path);
 
+// destroyWindow of tk/Window.h, for the core's end of the program (the core
+// does not include that view: its names would clash with the core's own).
+void destroyWindow(const Handle& window);
+
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);
 

@@ -1170,17 +1170,58 @@ void runEventLoop() {
     while (numMainWindows() > 0) Tcl_DoOneEvent(TCL_ALL_EVENTS);
 }
 
+namespace {
+
+// The end of the program while start runs: Tcl's exit, and the main window's
+// destruction, end the process from wherever they come, also from inside a
+// nested wait (a modal dialog's, or the vwait of one of Tk's own dialogs,
+// which nothing ends once its window is gone).
+bool g_ending = false;
+
+// Tcl's exit: every window goes as a quit takes them down, then the process
+// ends with the status. No write is cut off: the editor serves no events
+// while it writes a file.
+[[noreturn]] void endProgram(ClientData status) {
+    if (!g_ending && numMainWindows() > 0) {
+        g_ending = true;  // (an exit from a <Destroy> binding ends it at once)
+        destroyWindow(rootWindow());
+    }
+    std::exit(static_cast<int>(reinterpret_cast<intptr_t>(status)));
+}
+
+void exitWhenIdle(ClientData) { Tcl_Exit(0); }
+
+// Once Tk has finished destroying the main window, the next event served
+// (in whatever wait) ends the program.
+void onMainWindowGone(ClientData, XEvent* event) {
+    if (event->type == DestroyNotify) Tcl_DoWhenIdle(exitWhenIdle, nullptr);
+}
+
+}  // namespace
+
 int start(const std::function<void()>& init) {
     if (!initInterp()) return 1;
+    Tcl_ExitProc* const previousExit = Tcl_SetExitProc(endProgram);
+    Tk_Window main = Tk_MainWindow(g_interp);
+    Tk_CreateEventHandler(main, StructureNotifyMask, onMainWindowGone, nullptr);
+    int status = 0;
     try {
         init();
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
-        return 1;
+        status = 1;
     }
-    runEventLoop();
-    return 0;
+    if (status == 0) runEventLoop();
+    // Back in the outermost loop: the program ends by returning.
+    if (numMainWindows() > 0) {
+        Tk_DeleteEventHandler(main, StructureNotifyMask, onMainWindowGone, nullptr);
+    }
+    Tcl_CancelIdleCall(exitWhenIdle, nullptr);
+    Tcl_SetExitProc(previousExit);
+    return status;
 }
+
+void exitProgram() { exec({"exit"}); }
 
 void setFailureReporter(std::function<void(const std::string&)> reporter) {
     g_reporter = std::move(reporter);

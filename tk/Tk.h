@@ -403,7 +403,15 @@ int numMainWindows();
 // Runs the event loop until no Tk main window remains.
 void runEventLoop();
 // Initialises, runs init once, then the event loop. Gives the exit status.
+// While it runs, Tcl's exit and the destruction of the main window end the
+// process, also from inside a nested wait (a modal dialog's, one of Tk's own
+// file dialogs'): exit takes every window down as destroyWindow does (the
+// mapped ones lowest first) and ends the process with its status; once the
+// main window has gone, the process ends with status 0, by start returning
+// or, inside a nested wait, at the next event that wait serves.
 int start(const std::function<void()>& init);
+// Runs Tcl's exit command (see start).
+void exitProgram();
 
 // Where the message of a failure that escapes a handler goes. The default
 // writes a "Debug: " line on standard output.

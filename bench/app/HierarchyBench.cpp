@@ -71,7 +71,7 @@
 #include "chartwindow/DecomposedMenu.h"
 #include "chartwindow/NewState.h"
 #include "chartwindow/StateActions.h"
-#include "outlines/Bindings.h"
+#include "tests/support/ExitStandIn.h"
 #include "tk/Tk.h"
 #include "transitions/Transition.h"
 
@@ -378,12 +378,12 @@ WindowCount chartWindows(const EditorCell& cell) {
 
 // Each iteration opens the wide decomposition into a fresh editor (not
 // timed) and quits it through the control panel's File > Quit; quitting
-// destroys the root window last, which here only records that it was asked
-// for, so that the process keeps its Tk.
+// ends with Tcl's exit, which here only records that it was asked for, so
+// that the process keeps its Tk.
 void BM_QuitWideDecomposition(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     bool quitAsked = false;
-    const std::function<void()> previous = outlines::setQuitAction([&quitAsked] { quitAsked = true; });
+    const qobtest::ExitStandIn exit([&quitAsked] { quitAsked = true; });
     double openedMB = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -413,7 +413,6 @@ void BM_QuitWideDecomposition(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    outlines::setQuitAction(previous);
     state.counters["rss_opened_MB"] = openedMB;
     state.counters["rss_MB"] = residentMB();
 }
