@@ -51,8 +51,6 @@ std::unordered_map<long, Entry> g_handlers;
 // Handlers by owning widget, and by owning item of a canvas.
 std::unordered_map<std::string, std::vector<long>> g_byWidget;
 std::unordered_map<std::string, std::unordered_map<long, std::vector<long>>> g_byItem;
-// Widgets destroyed with an item of a canvas (a label's popup menu).
-std::unordered_map<std::string, std::unordered_map<long, std::vector<std::string>>> g_tiedWidgets;
 // Widgets whose destruction the layer watches: path -> watch id and back.
 std::unordered_map<std::string, long> g_watchByPath;
 std::unordered_map<long, std::string> g_pathByWatch;
@@ -104,7 +102,6 @@ void freeWidget(const std::string& path) {
         }
         g_byItem.erase(it);
     }
-    g_tiedWidgets.erase(path);
     forgetWatch(path);
 }
 
@@ -283,7 +280,7 @@ bool evalObjv(const Command& words, bool reportFailure,
 // ("017" is an octal id, "+3" a tag).
 void freeDeletedItems(const Command& words) {
     const std::string& canvas = words[0].text();
-    if (!g_byItem.count(canvas) && !g_tiedWidgets.count(canvas)) return;
+    if (!g_byItem.count(canvas)) return;
     for (size_t i = 2; i < words.size(); ++i) {
         std::string found;
         if (!evalPlain({words[0], "find", "withtag", words[i]}, &found, false)) continue;
@@ -295,8 +292,7 @@ bool evalWords(const Command& words, std::string* result, bool reportFailure) {
     for (const Word& w : words) {
         if (w.isCommand()) return evalWithCommands(words, result, reportFailure);
     }
-    if (words.size() >= 3 && (!g_byItem.empty() || !g_tiedWidgets.empty()) &&
-        words[1].text() == "delete" &&
+    if (words.size() >= 3 && !g_byItem.empty() && words[1].text() == "delete" &&
         !words[1].isList()) {
         freeDeletedItems(words);
     }
@@ -484,14 +480,6 @@ void freeHandlersIn(const std::string& script) {
 }
 
 void freeItem(const std::string& canvas, long item) {
-    if (auto c = g_tiedWidgets.find(canvas); c != g_tiedWidgets.end()) {
-        if (auto it = c->second.find(item); it != c->second.end()) {
-            std::vector<std::string> widgets = std::move(it->second);
-            c->second.erase(it);
-            if (c->second.empty()) g_tiedWidgets.erase(c);
-            for (const std::string& w : widgets) tryEval({"destroy", w});
-        }
-    }
     auto c = g_byItem.find(canvas);
     if (c == g_byItem.end()) return;
     auto it = c->second.find(item);
@@ -1015,12 +1003,6 @@ void invokeCloseBox(const Handle& window) {
     }
 }
 
-void tieToItem(const Handle& widget, const Handle& item) {
-    if (widget.isPlaceholder() || item.isPlaceholder() || item.itemId() <= 0) return;
-    if (!watch(item.path())) return;
-    g_tiedWidgets[item.path()][item.itemId()].push_back(widget.path());
-}
-
 namespace {
 
 void runWhenGone(ClientData data, Tcl_Interp*, const char*, const char*, int flags) {
@@ -1197,7 +1179,6 @@ void resetInterp() {
     g_handlers.clear();
     g_byWidget.clear();
     g_byItem.clear();
-    g_tiedWidgets.clear();
     g_watchByPath.clear();
     g_pathByWatch.clear();
     resetSharedTags();

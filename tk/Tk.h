@@ -312,10 +312,6 @@ void setCloseBox(const Handle& window, Action handler);
 // Runs the close-box handler of a toplevel, as the window manager would.
 void invokeCloseBox(const Handle& window);
 
-// Destroys the widget when the canvas item is deleted through the layer (a
-// popup menu that only that item posts); nothing for a placeholder.
-void tieToItem(const Handle& widget, const Handle& item);
-
 // Runs the action once the widget is destroyed (when its widget command goes;
 // at once when there is no such widget). Nothing for a placeholder. Lets a
 // registry of widgets forget one as it goes, instead of asking Tk about all
