@@ -93,11 +93,6 @@ std::optional<std::vector<std::vector<long>>> evalIntLists(const Command& words)
 // Tk's window of a path; nullptr when there is no such window (or no Tk).
 Tk_Window_* tkWindowOf(const std::string& path);
 
-// Stops the X events of the window-manager wrappers Tk made for the window,
-// when it is a toplevel, and for every toplevel inside it: for windows about
-// to be destroyed (see Teardown.cpp).
-void quietToplevels(const std::string& path);
-
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);
 
