@@ -302,23 +302,14 @@ Undo Canvas::bind(const std::string& tag, const BindOptions& options, Handler ha
 
 Undo Canvas::bind(const std::string& tag, const std::string& pattern, Action handler,
                   bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.additional = additional;
-    return bind(tag, options, [handler = std::move(handler)](const std::vector<std::string>&) {
-        handler();
-    });
+    return bind(tag, BindOptions{false, additional, pattern, ""},
+                actionHandler(std::move(handler)));
 }
 
 Undo Canvas::bindXY(const std::string& tag, const std::string& pattern, const std::string& fields,
                     std::function<void(int, int)> handler, bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.fields = fields;
-    options.additional = additional;
-    return bind(tag, options, [handler = std::move(handler)](const std::vector<std::string>& f) {
-        handler(f.size() > 0 ? toInt(f[0]) : 0, f.size() > 1 ? toInt(f[1]) : 0);
-    });
+    return bind(tag, BindOptions{false, additional, pattern, fields},
+                xyHandler(std::move(handler)));
 }
 
 Undo Canvas::bindProc(const std::string& tag, const std::string& pattern, const std::string& proc,

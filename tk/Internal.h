@@ -52,6 +52,14 @@ bool watchWidget(const std::string& path);
 // stands for it in generated events.
 bool isRouted(const std::string& pattern);
 std::string twinPatternOf(const std::string& pattern);
+
+// The handlers of the short forms of binding (of handles, canvas tags and
+// shared-tag members alike): one that runs an action and takes no fields,
+// and one that receives its two fields as integers (0 for a field that is
+// missing or no integer).
+Handler actionHandler(Action action);
+Handler xyHandler(std::function<void(int, int)> handler);
+
 // Frees every handler a script text calls (a script being replaced).
 void freeHandlersIn(const std::string& script);
 // Frees the handlers of one canvas item.

@@ -467,6 +467,16 @@ bool isRouted(const std::string& pattern) { return g_routed.count(pattern) != 0;
 
 std::string twinPatternOf(const std::string& pattern) { return twinPattern(pattern); }
 
+Handler actionHandler(Action action) {
+    return [action = std::move(action)](const std::vector<std::string>&) { action(); };
+}
+
+Handler xyHandler(std::function<void(int, int)> handler) {
+    return [handler = std::move(handler)](const std::vector<std::string>& f) {
+        handler(f.size() > 0 ? toInt(f[0]) : 0, f.size() > 1 ? toInt(f[1]) : 0);
+    };
+}
+
 void freeHandlersIn(const std::string& script) {
     const std::string word = std::string(kDispatch) + " ";
     size_t pos = 0;
@@ -636,8 +646,7 @@ Word::Word(double value) {
 Word::Word(Handler handler)
     : handler_(std::make_shared<const Handler>(std::move(handler))), form_(Form::Command) {}
 
-Word::Word(Action action)
-    : Word(Handler([action = std::move(action)](const std::vector<std::string>&) { action(); })) {}
+Word::Word(Action action) : Word(actionHandler(std::move(action))) {}
 
 size_t liveHandlers() { return g_handlers.size(); }
 
@@ -856,23 +865,12 @@ Undo Handle::bind(const BindOptions& options, Handler handler) const {
 }
 
 Undo Handle::bind(const std::string& pattern, Action handler, bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.additional = additional;
-    return bind(options, [handler = std::move(handler)](const std::vector<std::string>&) {
-        handler();
-    });
+    return bind(BindOptions{false, additional, pattern, ""}, actionHandler(std::move(handler)));
 }
 
 Undo Handle::bindXY(const std::string& pattern, const std::string& fields,
                     std::function<void(int, int)> handler, bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.fields = fields;
-    options.additional = additional;
-    return bind(options, [handler = std::move(handler)](const std::vector<std::string>& f) {
-        handler(f.size() > 0 ? toInt(f[0]) : 0, f.size() > 1 ? toInt(f[1]) : 0);
-    });
+    return bind(BindOptions{false, additional, pattern, fields}, xyHandler(std::move(handler)));
 }
 
 Undo Handle::bindProc(const std::string& pattern, const std::string& proc,
