@@ -23,7 +23,8 @@ void installFocusRepair(Tcl_Interp* interp);
 void installSharedTags(Tcl_Interp* interp);
 void resetSharedTags();
 
-// What a handler belongs to: nothing (lives until its undo runs), a widget
+// What a handler belongs to: nothing (freed only by the code that registered
+// it: its undo, or the shared tag that holds it for a member), a widget
 // (freed when the widget is destroyed) or an item of a canvas (freed when
 // the item is deleted through the layer or the canvas is destroyed).
 struct Owner {
@@ -44,9 +45,6 @@ bool isLive(long id);
 // Runs a held handler with the fields as the dispatcher does (a failure it
 // raises goes to the failure reporter); nothing for an id no longer held.
 void callHandler(long id, const std::vector<std::string>& fields);
-// Starts freeing the handlers owned by the widget when it is destroyed;
-// false when no such widget exists.
-bool watchWidget(const std::string& path);
 
 // Whether the sequence is routed (routeSequence), and the virtual event that
 // stands for it in generated events.

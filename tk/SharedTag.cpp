@@ -253,8 +253,9 @@ Undo SharedTag::bind(const Handle& member, const BindOptions& options, Handler h
     if (key < 0) return Undo();
     const Pattern& p = tag.patterns[key];
     Slot slot;
-    slot.id = registerHandler(std::move(handler), widgetOwner(member.path()));
-    watchWidget(member.path());
+    // The tag is the handler's one owner: it frees the handler when the
+    // member goes (forgetPath), when a binding replaces it or by its undo.
+    slot.id = registerHandler(std::move(handler), Owner{});
     slot.breakAfter = options.breakAfter;
     for (char field : options.fields) slot.fieldIndex.push_back(p.fields.find(field));
     std::vector<Slot>& slots = tag.slots[member.path()][key];

@@ -461,8 +461,6 @@ void callHandler(long id, const std::vector<std::string>& fields) {
     runHandler(handler, fields);
 }
 
-bool watchWidget(const std::string& path) { return watch(path); }
-
 bool isRouted(const std::string& pattern) { return g_routed.count(pattern) != 0; }
 
 std::string twinPatternOf(const std::string& pattern) { return twinPattern(pattern); }
