@@ -43,7 +43,7 @@ void freeHandler(long id);
 // Whether a handler id is still held.
 bool isLive(long id);
 // Runs a held handler with the fields as the dispatcher does (a failure it
-// raises goes to the failure reporter); nothing for an id no longer held.
+// raises is written as a "Debug: " line); nothing for an id no longer held.
 void callHandler(long id, const std::vector<std::string>& fields);
 
 // Whether the sequence is routed (routeSequence), and the virtual event that

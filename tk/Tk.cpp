@@ -33,7 +33,6 @@ Tcl_Interp* g_interp = nullptr;
 long g_nextPath = 1;
 long g_nextItemTag = 1;
 std::unordered_set<std::string> g_routed;
-std::function<void(const std::string&)> g_reporter;
 
 const char* const kDispatch = "qobcall";
 const char* const kItemTagPrefix = "qobitem";
@@ -128,11 +127,7 @@ bool watch(const std::string& path) {
 }
 
 void reportHandlerFailure(const std::string& message) {
-    if (g_reporter) {
-        g_reporter(message);
-    } else {
-        std::cout << base::quotedForm("Debug: " + message) << std::endl;
-    }
+    std::cout << base::quotedForm("Debug: " + message) << std::endl;
 }
 
 void ensureTclLibrary() {
@@ -1098,8 +1093,6 @@ void waitWhile(const std::function<bool()>& done, const Handle& window) {
     }
 }
 
-bool hasInterp() { return g_interp != nullptr; }
-
 Tk_Window tkWindowOf(const std::string& path) {
     if (!g_interp || Tk_GetNumMainWindows() == 0) return nullptr;
     Tk_Window main = Tk_MainWindow(g_interp);
@@ -1158,10 +1151,6 @@ int start(const std::function<void()>& init) {
     }
     runEventLoop();
     return 0;
-}
-
-void setFailureReporter(std::function<void(const std::string&)> reporter) {
-    g_reporter = std::move(reporter);
 }
 
 void failOnExit() { Tcl_SetExitProc(abortOnExit); }
