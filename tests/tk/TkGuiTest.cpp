@@ -164,6 +164,37 @@ TEST_F(GuiTest, RoutedSequenceReachesAWithdrawnWindow) {
     EXPECT_EQ(redraws, 1);
 }
 
+// Gives up a wait that does not end by itself: three seconds on, it runs
+// giveUp (which stores an answer of the test's own) and destroys the window
+// waited on, either of which ends a wait that works at all, and records
+// that it had to. A test then fails by its assertions instead of hanging.
+class WaitLimit {
+public:
+    WaitLimit(const tk::Handle& window, tk::Action giveUp)
+        : guard_(tk::createWidget(tk::Kind::Toplevel, ".")) {
+        qobtest::mapWindow(guard_.path());
+        guard_.bind("<<GiveUp>>", [this, window, giveUp] {
+            gaveUp_ = true;
+            giveUp();
+            tk::tryEval({"destroy", window.path()});
+        });
+        timer_ = tk::eval(
+            {"after", 3000, tk::mergeList({"event", "generate", guard_.path(), "<<GiveUp>>"})});
+    }
+    ~WaitLimit() {
+        tk::tryEval({"after", "cancel", timer_});
+        tk::tryEval({"destroy", guard_.path()});
+    }
+    WaitLimit(const WaitLimit&) = delete;
+    WaitLimit& operator=(const WaitLimit&) = delete;
+    bool gaveUp() const { return gaveUp_; }
+
+private:
+    tk::Handle guard_;
+    std::string timer_;
+    bool gaveUp_ = false;
+};
+
 TEST_F(GuiTest, WaitEndsWhenTheWindowIsClosedOrDestroyed) {
     for (bool throughCloseBox : {true, false}) {
         tk::Handle dialog = tk::createWidget(tk::Kind::Toplevel, ".");
@@ -179,7 +210,10 @@ TEST_F(GuiTest, WaitEndsWhenTheWindowIsClosedOrDestroyed) {
             }
         });
         tk::generateEvent(trigger, "<<Finish>>");
+        const WaitLimit limit(dialog, [answer] { answer.set(std::string("given up")); });
         tk::waitWhile([answer] { return answer.get().has_value(); }, dialog);
+        EXPECT_FALSE(limit.gaveUp()) << "the wait went on after the window was "
+                                     << (throughCloseBox ? "closed" : "destroyed");
         EXPECT_EQ(answer.get().value_or("no answer"), throughCloseBox ? "closed" : "no answer");
         EXPECT_FALSE(tk::exists(dialog.path()));
     }
@@ -194,7 +228,9 @@ TEST_F(GuiTest, WaitEndsWhenTheAnswerIsSetAndDestroysTheWindow) {
     });
     qobtest::mapWindow(dialog.path());
     tk::generateEvent(dialog, "<<Answer>>");
+    const WaitLimit limit(dialog, [answer] { answer.set(-1); });
     tk::waitWhile([answer] { return answer.get().has_value(); }, dialog);
+    EXPECT_FALSE(limit.gaveUp()) << "the wait went on after the answer was set";
     EXPECT_EQ(answer.get(), std::optional<int>(7));
     EXPECT_FALSE(tk::exists(dialog.path()));
     EXPECT_FALSE(tk::exists(ok.path()));
