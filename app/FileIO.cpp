@@ -19,6 +19,7 @@
 #include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
 #include "dialogs/SaveCheck.h"
+#include "tk/Window.h"
 
 namespace qob::app {
 
@@ -299,9 +300,7 @@ RebuiltWindows openChartFile(const EditorCell& cell, const std::string& path) {
         layOutRebuiltCanvases(cell, built);
         focusRebuiltChart(cell, built);
     } catch (...) {
-        for (auto w = built.windows.rbegin(); w != built.windows.rend(); ++w) {
-            if (tk::exists(w->path())) w->destroy();
-        }
+        tk::destroyWindows(built.windows);
         cell.set(before);
         throw;
     }

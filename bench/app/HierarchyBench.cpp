@@ -30,22 +30,23 @@
 //                             deleting the upper half adds the server's own
 //                             (N / 2)^2 to the editor's work.
 //                             --upper_half=1 deletes the upper half instead.
-// An open is measured until the events it queued are served, on a fresh
-// editor each time; a quit and a deletion until the X server has carried
-// out what they asked of it, too. After an open the editor must hold the
-// charts, windows, states and transitions of the file, or the benchmark
-// fails. The counters give the
-// resident memory of the process (rss_MB) and what the open added to an
-// empty editor (rss_growth_MB), taken at the first open of each size (for
-// the edit and the save, at the end and at their one open). Freed memory
-// stays in the process, so a benchmark run after another reuses its heap and
-// shows less growth: to compare memory, run one benchmark and size per
-// process (--benchmark_filter=BM_EditWideDecomposition/2000).
+//
+// An open is measured until the events it queued are served, on a fresh editor
+// each time; a quit and a deletion until the X server has carried out what they
+// asked of it, too. After an open the editor must hold the charts, windows,
+// states and transitions of the file, or the benchmark fails. The counters give
+// the resident memory of the process (rss_MB) and what the open added to an
+// empty editor (rss_growth_MB), taken at the first open of each size (for the
+// edit and the save, at the end and at their one open). Freed memory stays in
+// the process, so a benchmark run after another reuses its heap and shows less
+// growth: to compare memory, run one benchmark and size per process
+// (--benchmark_filter=BM_EditWideDecomposition/2000).
 //
 // --keep_files=DIR writes the files of every benchmark and size to DIR
 // (wide-500.qob, wide-2000.qob, halved-500.qob, halved-2000.qob, deep-50.qob,
-// deep-200.qob, and-20.qob, and-80.qob) and leaves them there; with a filter that matches no
-// benchmark (--benchmark_filter=none) it does only that. Needs a display (run under xvfb-run when none is set).
+// deep-200.qob, and-20.qob, and-80.qob) and leaves them there; with a filter
+// that matches no benchmark (--benchmark_filter=none) it does only that. Needs
+// a display (run under xvfb-run when none is set).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
