@@ -91,8 +91,10 @@ std::string subChartsDefaultingToTheirSecondState(const std::string& mainStatus)
     Lines file{"==Dec=="};
     auto add = [&file](const Lines& part) { file.insert(file.end(), part.begin(), part.end()); };
     add(nested(seqBlock("Main",
-                        {stateLine("Idle", "Atomic", 29, 19), stateLine("Run", "Decomposed", 199, 19),
-                         stateLine("Stop", "Atomic", 369, 19), stateLine("R0", "Decomposed", 29, 120),
+                        {stateLine("Idle", "Atomic", 29, 19),
+                         stateLine("Run", "Decomposed", 199, 19),
+                         stateLine("Stop", "Atomic", 369, 19),
+                         stateLine("R0", "Decomposed", 29, 120),
                          stateLine("R1", "Decomposed", 199, 120)},
                         "", mainStatus)));
     add({"==by==", "    Run"});
