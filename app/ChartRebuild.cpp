@@ -355,9 +355,7 @@ void showRebuiltWindows(const RebuiltWindows& built, const Handle& panel) {
     // the canvas of the chart in focus when its window is shown, else back
     // to the control panel, where the open was asked for. A FocusIn the
     // window manager caused before this change is older than it and Tk
-    // drops it; none follows it (measured under openbox). The round trip to
-    // the X server then serves, under the pause, every focus event caused
-    // up to here.
+    // drops it; none follows it (measured under openbox).
     const bool toCanvas = focusShown && tk::exists(inFocus.path()) &&
                           tk::exists(built.focusCanvas.path());
     if (!toCanvas && !tk::exists(panel.path())) return;
@@ -365,7 +363,6 @@ void showRebuiltWindows(const RebuiltWindows& built, const Handle& panel) {
                             : Handle::widget(tk::eval({"focus", "-lastfor", panel.path()}),
                                              tk::Kind::Other));
     if (toCanvas) tk::Window(inFocus).raise();
-    tk::syncDisplay();
     tk::update();
 }
 
