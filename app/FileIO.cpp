@@ -318,7 +318,7 @@ void openChart(const EditorCell& cell) {
     if (path.empty()) return;
     RebuiltWindows built =
         withFile(FileStep::Open, path, [&] { return openChartFile(cell, path); });
-    showRebuiltWindows(built);
+    showRebuiltWindows(built, charts::getCtrWindow(cell));
 }
 
 }  // namespace qob::app
