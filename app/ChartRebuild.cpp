@@ -319,7 +319,7 @@ void focusRebuiltChart(const EditorCell& cell, const RebuiltWindows& built) {
     chartwindow::focusFirstStateOfFocusWindow(cell);
 }
 
-void showRebuiltWindows(const RebuiltWindows& built) {
+void showRebuiltWindows(const RebuiltWindows& built, const Handle& panel) {
     // Each window shown takes the keyboard focus (a window manager focuses
     // the windows it maps, and Tk hands the focus it was given during the
     // rebuild to its window when that is mapped). Those FocusIn events are
@@ -328,10 +328,7 @@ void showRebuiltWindows(const RebuiltWindows& built) {
     const chartwindow::FocusInPause pause;
     // The window of the chart in focus is shown last: it then lies in front
     // of every other, and a window manager that focuses the windows it maps
-    // gives the focus to it last. A window manager handles the requests to
-    // map in the order they come and focuses a window as it maps it, so once
-    // that window is mapped nothing it does with the earlier ones is still to
-    // come.
+    // gives the focus to it last.
     const Handle inFocus = focusWindowOf(built);
     std::vector<Handle> order;
     order.reserve(built.shown.size());
@@ -350,9 +347,22 @@ void showRebuiltWindows(const RebuiltWindows& built) {
         tk::Window(window).deiconify();
         tk::update();
     }
-    if (tk::numMainWindows() == 0 || !tk::exists(built.focusCanvas.path())) return;
-    tk::focus(built.focusCanvas);
-    if (focusShown && tk::exists(inFocus.path())) tk::Window(inFocus).raise();
+    if (tk::numMainWindows() == 0) return;
+    // A window manager focuses a window some time after it has mapped it,
+    // so its FocusIn for the last window shown may come after the pause;
+    // when that window shows a sub-chart, it would give the sub-chart the
+    // chart focus. So the keyboard focus is forced now, under the pause: to
+    // the canvas of the chart in focus when its window is shown, else back
+    // to the control panel, where the open was asked for. A FocusIn the
+    // window manager caused before this change is older than it and Tk
+    // drops it; none follows it (measured under openbox).
+    const bool toCanvas = focusShown && tk::exists(inFocus.path()) &&
+                          tk::exists(built.focusCanvas.path());
+    if (!toCanvas && !tk::exists(panel.path())) return;
+    tk::focusForce(toCanvas ? built.focusCanvas
+                            : Handle::widget(tk::eval({"focus", "-lastfor", panel.path()}),
+                                             tk::Kind::Other));
+    if (toCanvas) tk::Window(inFocus).raise();
     tk::update();
 }
 

@@ -50,10 +50,12 @@ void layOutRebuiltCanvases(const EditorCell& cell, const RebuiltWindows& built);
 // it, so mapping hundreds of windows in one go costs the square of their
 // number; served one by one, each costs the same. The window of the chart in
 // focus is shown last, in front of the others. The FocusIn events of the
-// showing move no chart focus; once every window is shown, the keyboard
-// focus goes to the canvas the rebuild left it on, with or without a window
-// manager.
-void showRebuiltWindows(const RebuiltWindows& built);
+// showing move no chart focus, also those a window manager sends after
+// the windows are mapped; once every window is shown, the keyboard focus
+// goes to the canvas the rebuild left it on when that window is shown, else
+// back to the control panel (the widget in it that had the focus last), with
+// or without a window manager.
+void showRebuiltWindows(const RebuiltWindows& built, const Handle& panel);
 
 // The one focus change of an open, made before its windows are shown: when
 // the window of the chart in focus is to be shown, the first state of the

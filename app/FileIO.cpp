@@ -1,5 +1,6 @@
 #include "app/FileIO.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/ChartRebuild.h"
 #include "base/Failure.h"
@@ -17,6 +19,7 @@
 #include "charts/ChartQueries.h"
 #include "charts/ZevadOduda.h"
 #include "dialogs/SaveCheck.h"
+#include "tk/Window.h"
 
 namespace qob::app {
 
@@ -88,11 +91,65 @@ Lines readLines(std::istream& in) {
     return lines;
 }
 
+namespace {
+
+[[noreturn]] void openFailure(const std::string& path, const std::string& reason) {
+    base::failWith("FileIO: readChart: cannot open " + path + ": " + reason);
+}
+
+// What a file that is not a regular file is, for the user.
+std::string notRegularReason(mode_t mode) {
+    const char* kind = S_ISDIR(mode)    ? "a directory"
+                       : S_ISFIFO(mode) ? "a named pipe"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "a special file";
+    return std::string(kind) + ", not a regular file";
+}
+
+// Closes the descriptor when it goes.
+struct OpenedFile {
+    int fd;
+    ~OpenedFile() { ::close(fd); }
+};
+
+}  // namespace
+
+// Only a regular file is read. A named pipe without a writer or a device
+// such as /dev/zero would keep the editor waiting (or reading) for ever, so
+// the file is opened without blocking, and what was opened, not what the
+// name led to a moment before, is checked before a byte is read.
 Lines readChart(const std::string& path) {
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in) {
-        base::failWith("FileIO: readChart: cannot open " + path + ": " + std::strerror(errno));
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all: say what it is.
+        struct stat st;
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            openFailure(path, notRegularReason(st.st_mode));
+        }
+        openFailure(path, std::strerror(error));
     }
+    const OpenedFile file{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0) openFailure(path, std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) openFailure(path, notRegularReason(st.st_mode));
+
+    // A read failure ends the text as its end does.
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;
+        }
+    }
+    std::istringstream in(text);
     return readLines(in);
 }
 
@@ -243,9 +300,7 @@ RebuiltWindows openChartFile(const EditorCell& cell, const std::string& path) {
         layOutRebuiltCanvases(cell, built);
         focusRebuiltChart(cell, built);
     } catch (...) {
-        for (auto w = built.windows.rbegin(); w != built.windows.rend(); ++w) {
-            if (tk::exists(w->path())) w->destroy();
-        }
+        tk::destroyWindows(built.windows);
         cell.set(before);
         throw;
     }
@@ -263,7 +318,7 @@ void openChart(const EditorCell& cell) {
     if (path.empty()) return;
     RebuiltWindows built =
         withFile(FileStep::Open, path, [&] { return openChartFile(cell, path); });
-    showRebuiltWindows(built);
+    showRebuiltWindows(built, charts::getCtrWindow(cell));
 }
 
 }  // namespace qob::app

@@ -2,8 +2,9 @@
 // which tree was saved or opened last, and the save and open operations
 // behind the control panel's file actions.
 //
-// Files are read and written with C++ streams only. A save never touches the
-// file it replaces until the new contents are complete: the lines go to a
+// Files are written with C++ streams; a chart file is read only when it is
+// a regular file (see readChart). A save never touches the file it replaces
+// until the new contents are complete: the lines go to a
 // new file in the target's directory (the directory of the file a symbolic
 // link points to), which is flushed, closed, given the old file's
 // permissions and renamed over the target. Only then is the tree recorded as
@@ -83,7 +84,9 @@ std::string cleanName(const std::string& text);
 // removed. A line ends at a line feed or at the end of the stream; a read
 // failure ends the list as the end of the stream does.
 Lines readLines(std::istream& in);
-// The lines of the file; fails when the file cannot be opened.
+// The lines of the file; fails at once, without waiting on the file, when it
+// cannot be opened or is no regular file once links are followed (a named
+// pipe, a device, a socket, a directory).
 Lines readChart(const std::string& path);
 
 // A new file that is to replace the file at a path. It is created empty in

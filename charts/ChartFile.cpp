@@ -2,6 +2,7 @@
 
 #include "base/Text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -158,6 +159,23 @@ const std::string kOutOfRange = "coordinates must lie between -" +
 std::string boxWords(const Box& box) {
     return " " + std::to_string(box.x1) + " " + std::to_string(box.y1) + " " +
            std::to_string(box.x2) + " " + std::to_string(box.y2);
+}
+
+// The box the canvas reports for the shape drawn for a state read with its
+// box (coordinates within kMaxCoordinate), which the writer saves. The shape
+// is drawn over stateBBox, the box shrunk by one on every side; Tk puts its
+// coordinates in order, makes it at least one pixel wide and high, and its
+// one-pixel outline reaches one pixel beyond them. A box at least three
+// pixels wide and high is drawn as read; a narrower or inverted one larger.
+Box drawnOutline(const State& read) {
+    const Box shape = stateBBox(read);
+    auto span = [](int a, int b) {
+        const int low = std::min(a, b);
+        return std::make_pair(low - 1, std::max({a, b, low + 1}) + 1);
+    };
+    const auto [x1, x2] = span(shape.x1, shape.x2);
+    const auto [y1, y2] = span(shape.y1, shape.y2);
+    return Box{x1, y1, x2, y2};
 }
 
 // The box of the state's first shape item as its canvas reports it; a shape
@@ -598,14 +616,19 @@ private:
         return items;
     }
 
-    // A box beyond the range the canvas draws would not be saved back as
-    // read: such a line is refused like a malformed one.
+    // A box beyond the range the canvas draws, as read or as its shape is
+    // drawn, could not be saved: such a line is refused like a malformed one.
     std::vector<State> readStates() {
         std::vector<size_t> at = section(kStates, kTransitions, kTransitions, "readStates");
         return parseSection<State>(at, [](const std::string& line) {
             State state = parseState(line);
             if (!withinDrawableRange(state.loc)) {
                 badName("readStates", "state line", line, kOutOfRange);
+            }
+            const Box drawn = drawnOutline(state);
+            if (!withinDrawableRange(drawn)) {
+                badName("readStates", "state line", line,
+                        "drawn with the box" + boxWords(drawn) + ": " + kOutOfRange);
             }
             return state;
         });

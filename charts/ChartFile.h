@@ -23,8 +23,8 @@
 // twice in one decomposition, the exact status and type words, variable lines
 // that the local-variables dialog would accept as one declaration, signal
 // lists without a line break, blocks nested at most kMaxNesting deep, integer
-// words that are numbers of int range, state boxes within kMaxCoordinate of
-// the origin). So whatever reads is written, and
+// words that are numbers of int range, state boxes drawn within kMaxCoordinate
+// of the origin). So whatever reads is written, and
 // what is written reads back into a tree that is written the same. The reader works line by
 // line without recursion, so a long file cannot exhaust the stack, and it
 // changes nothing when it fails.
@@ -42,7 +42,8 @@ using Lines = std::vector<std::string>;
 // The deepest block nesting the file may hold: the top block is level 1.
 inline constexpr size_t kMaxNesting = 256;
 
-// How far from the origin, either way, a coordinate of a state's box may lie.
+// How far from the origin, either way, a coordinate of a state's box may lie,
+// as the file holds it and as the state's shape is drawn (and saved).
 // Tk keeps canvas coordinates as doubles but gives boxes back as ints, and
 // the editor lays out the lines, loops and labels at a state in
 // single-precision floats, which hold every integer only up to 2^24 =

@@ -16,12 +16,6 @@
 
 namespace qob::chartwindow {
 
-MenuAction reporting(MenuAction action) {
-    return [action](const EditorCell& cell, const Handle& window) {
-        reportFailures([&] { action(cell, window); });
-    };
-}
-
 std::function<State()> currentState(const EditorCell& cell, const State& s) {
     return [cell, s] { return charts::updateS(cell, s); };
 }

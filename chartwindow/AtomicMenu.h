@@ -8,7 +8,6 @@
 #include "chartwindow/EditSupport.h"
 #include "chartwindow/StateMenus.h"
 #include "model/ADT.h"
-#include "outlines/Menu.h"
 
 namespace qob::chartwindow {
 
@@ -42,10 +41,6 @@ void deleteAtomicState(const EditorCell& cell, const Handle& window, const State
 // its lines. Failures are written as "Debug: " lines.
 void bindStateMouse(const EditorCell& cell, const Handle& canvas, const StateMenuPoster& menu,
                     const State& s);
-
-// A menu action whose failures are written as "Debug: " lines.
-using MenuAction = outlines::MenuAction<EditorCell>;
-MenuAction reporting(MenuAction action);
 
 // The tree's current copy of s, as an action.
 std::function<State()> currentState(const EditorCell& cell, const State& s);

@@ -17,11 +17,6 @@ void EditRollback::created(const Handle& itemOrWindow) {
     if (!itemOrWindow.isPlaceholder()) created_.push_back(itemOrWindow);
 }
 
-void EditRollback::createdState(const State& s) {
-    created(s.ctex);
-    for (const Handle& shape : s.drawobj.items()) created(shape);
-}
-
 void EditRollback::undo() const {
     for (auto it = created_.rbegin(); it != created_.rend(); ++it) {
         const Handle& h = *it;

@@ -24,8 +24,6 @@ public:
 
     // Records a canvas item or a window the edit made.
     void created(const Handle& itemOrWindow);
-    // Records a state's label and shape items.
-    void createdState(const State& s);
     // Undoes the edit. Never fails.
     void undo() const;
 

@@ -115,8 +115,8 @@ void chartWndBindings(const EditorCell& cell, const Handle& window, const Handle
     // On the canvas widget (the canvas view's bindProc binds item tags).
     onCanvas.bindProc("<Enter>", "enterCanvas", "xy", {canvas.path()});
 
-    // Only the window itself: a child widget destroyed inside it (a menu)
-    // must not hide the window.
+    // Only the window itself: the events of its canvas reach the window's
+    // handlers too, and a canvas that goes must not hide the window.
     tk::BindOptions destroyed;
     destroyed.pattern = "<Destroy>";
     destroyed.fields = "W";

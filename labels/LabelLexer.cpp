@@ -2,7 +2,6 @@
 
 #include "base/Text.h"
 
-#include <array>
 #include <cstddef>
 
 namespace qob::labels {
@@ -131,18 +130,6 @@ std::vector<Token> lexName(const std::string& text) {
 
 std::vector<Token> lexDigit(const std::string& text) {
     return lexer(text);
-}
-
-std::string showToken(const Token& token) {
-    static const std::array<const char*, std::variant_size_v<Token>> names = {
-        "TokenName",  "TokenValue", "TokenSep",     "TokenNegMinus", "TokenLBrace",
-        "TokenRBrace", "TokenLCB",  "TokenRCB",     "TokenOrPlus",   "TokenAnd",
-        "TokenComma", "TokenGThan", "TokenLThan",   "TokenGEq",      "TokenLEq",
-        "TokenEqual", "TokenVAssign", "TokenTimes", "TokenDiv",      "TokenMod"};
-    std::string text = names[token.index()];
-    if (const auto* name = std::get_if<TokenName>(&token)) text += " " + name->text;
-    if (const auto* value = std::get_if<TokenValue>(&token)) text += " " + value->text;
-    return text;
 }
 
 }  // namespace qob::labels

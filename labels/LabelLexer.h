@@ -55,10 +55,6 @@ std::vector<Token> lexName(const std::string& text);
 // same as lexer.
 std::vector<Token> lexDigit(const std::string& text);
 
-// Text form of a token for tests and messages: the variant's name, and for
-// TokenName and TokenValue a blank and the carried text, e.g. TokenName "ab".
-std::string showToken(const Token& token);
-
 // Character classes of the label language, by character code. No code above
 // 255 belongs to any class.
 bool isLabelBlank(char32_t code);

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <variant>
 
-#include "model/ReadWord.h"
 #include "base/Text.h"
 
 namespace qob {
@@ -26,13 +25,6 @@ std::string show(Orientation orientation) {
         case Orientation::None: return "None";
     }
     return "None";
-}
-
-std::optional<WindowStatus> readWindowStatus(const std::string& text) {
-    std::optional<std::string> word = readWholeWord(text);
-    if (word == "Visible") return WindowStatus::Visible;
-    if (word == "Invisible") return WindowStatus::Invisible;
-    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

@@ -50,9 +50,6 @@ enum class Slope { Acute, Vert, Obtuse, Horiz };
 
 std::string show(WindowStatus status);   // "Visible" / "Invisible"
 std::string show(Orientation orientation);  // the variant name
-// The status named by a whole text (the word alone, possibly inside balanced
-// parentheses, white space around); nothing otherwise.
-std::optional<WindowStatus> readWindowStatus(const std::string& text);
 
 // ---------------------------------------------------------------------------
 // ChartName: the key by which a chart is found in the tree

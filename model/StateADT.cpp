@@ -1,7 +1,5 @@
 #include "model/StateADT.h"
 
-#include "model/ReadWord.h"
-
 namespace qob {
 
 // ---------------------------------------------------------------------------
@@ -21,13 +19,6 @@ std::string show(StateType type) {
 
 std::string show(const std::vector<StateType>& types) {
     return showList(types, [](StateType t) { return show(t); });
-}
-
-std::optional<StateType> readStateType(const std::string& text) {
-    std::optional<std::string> word = readWholeWord(text);
-    if (word == "Atomic") return StateType::Atomic;
-    if (word == "Decomposed") return StateType::Decomposed;
-    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -52,9 +51,6 @@ enum class StateType { Atomic, Decomposed };
 // "Atomic" or "Decomposed".
 std::string show(StateType type);
 std::string show(const std::vector<StateType>& types);
-// The type named by a whole text: the word alone, possibly inside balanced
-// parentheses, white space allowed around and between; nothing otherwise.
-std::optional<StateType> readStateType(const std::string& text);
 
 // ---------------------------------------------------------------------------
 // StateObj: the shape item(s) of a state

@@ -3,33 +3,10 @@
 #include <vector>
 
 #include "tk/Widgets.h"
-#include "tk/Window.h"
 
 namespace qob::outlines {
 
-namespace {
-
-std::function<void()>& quitOverride() {
-    static std::function<void()> action;
-    return action;
-}
-
-}  // namespace
-
-void quitAction() {
-    if (quitOverride()) {
-        quitOverride()();
-        return;
-    }
-    // Every window goes with the root, the mapped ones lowest first.
-    tk::destroyWindow(tk::rootWindow());
-}
-
-std::function<void()> setQuitAction(std::function<void()> action) {
-    std::function<void()> previous = std::move(quitOverride());
-    quitOverride() = std::move(action);
-    return previous;
-}
+void quitAction() { tk::exitProgram(); }
 
 void globalWindowBindings(const tk::Handle& window) {
     window.bind(wndquitkey, [] { quitAction(); });

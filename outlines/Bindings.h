@@ -75,13 +75,10 @@ constexpr int stateheight = 40;
 // ---------------------------------------------------------------------------
 // Global bindings
 
-// Ends the program at once: destroys the root window "."; nothing is asked
-// and nothing is saved.
+// Ends the program at once through Tcl's exit (tk::start): every window
+// goes and the process ends, also from inside a dialog's wait; nothing is
+// asked and nothing is saved.
 void quitAction();
-// Replaces what quitAction does (tests keep their process alive with it); an
-// empty action brings back the default. Gives the action it replaced (empty
-// for the default).
-std::function<void()> setQuitAction(std::function<void()> action);
 
 // Binds the quit key (wndquitkey) on the window to quitAction, replacing any
 // earlier handler of that window for that key.

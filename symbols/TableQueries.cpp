@@ -518,15 +518,6 @@ std::string doDisplay(const Table& table) {
     return text;
 }
 
-std::string showTableItem(const TableItem& item) {
-    return "TableItem {elname=" + quotedForm(item.elname) +
-           ", element=" + showElementType(item.element) +
-           ", etype=" + showValueType(item.etype) + ", cname=" + quotedForm(item.cname) +
-           ", fvals=" + textsText(item.fvals) + ", matches=" + matchesText(item.matches) + "}";
-}
-
-std::string showTable(const Table& table) { return listText(table, showTableItem); }
-
 void printDebug2(const std::string& text) { printDebug(quotedForm(text)); }
 
 void doTest(const Table& table, const std::vector<std::string>& done, const Table& items) {

@@ -128,9 +128,6 @@ std::vector<TypeValues> cleanUpSigVals(const std::vector<TypeValues>& pairs);
 // The row's fields separated by two tabs, then a line break.
 std::string getData(const TableItem& item);
 std::string doDisplay(const Table& table);
-// "TableItem {elname=..., element=..., ...}".
-std::string showTableItem(const TableItem& item);
-std::string showTable(const Table& table);
 // One debug line on standard output for the quoted form of the text.
 void printDebug2(const std::string& text);
 // Writes the match groups of the items to standard output.

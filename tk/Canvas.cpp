@@ -302,23 +302,14 @@ Undo Canvas::bind(const std::string& tag, const BindOptions& options, Handler ha
 
 Undo Canvas::bind(const std::string& tag, const std::string& pattern, Action handler,
                   bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.additional = additional;
-    return bind(tag, options, [handler = std::move(handler)](const std::vector<std::string>&) {
-        handler();
-    });
+    return bind(tag, BindOptions{false, additional, pattern, ""},
+                actionHandler(std::move(handler)));
 }
 
 Undo Canvas::bindXY(const std::string& tag, const std::string& pattern, const std::string& fields,
                     std::function<void(int, int)> handler, bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.fields = fields;
-    options.additional = additional;
-    return bind(tag, options, [handler = std::move(handler)](const std::vector<std::string>& f) {
-        handler(f.size() > 0 ? toInt(f[0]) : 0, f.size() > 1 ? toInt(f[1]) : 0);
-    });
+    return bind(tag, BindOptions{false, additional, pattern, fields},
+                xyHandler(std::move(handler)));
 }
 
 Undo Canvas::bindProc(const std::string& tag, const std::string& pattern, const std::string& proc,
@@ -327,34 +318,6 @@ Undo Canvas::bindProc(const std::string& tag, const std::string& pattern, const 
     checkTag(tag);
     if (isPlaceholder()) return Undo();
     return installProcBinding({path(), "bind", tag}, pattern, proc, fields, words, additional);
-}
-
-bool Canvas::postscript(const std::string& file, int x, int y, int width, int height,
-                        const std::vector<FontMapping>& fonts) const {
-    if (isPlaceholder()) return false;
-    const std::string fontArray = "::qobfontmap";
-    tryEval({"unset", "-nocomplain", fontArray});
-    std::vector<std::string> pairs;
-    for (const FontMapping& f : fonts) {
-        pairs.push_back(f.font);
-        pairs.push_back(mergeList({f.psFont, std::to_string(f.size)}));
-    }
-    exec({"array", "set", fontArray, List{pairs}});
-    // Tcl reads a leading "~" as a home directory; the name is a path as
-    // it stands.
-    const std::string asGiven = !file.empty() && file[0] == '~' ? "./" + file : file;
-    std::string answer;
-    if (!evalOk({path(), "postscript", "-file", asGiven, "-x", x, "-y", y, "-width", width,
-                 "-height", height, "-fontmap", fontArray},
-                &answer)) {
-        return false;
-    }
-    // Tk answers a file it cannot open with a message instead of an error.
-    if (!answer.empty()) {
-        reportTclFailure(answer);
-        return false;
-    }
-    return true;
 }
 
 Canvas canvas(const Parent& parent, const Options& options) {

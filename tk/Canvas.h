@@ -22,14 +22,6 @@
 
 namespace tk {
 
-// One entry of a PostScript font map: canvas texts in `font` are printed in
-// the PostScript font `psFont` at `size` points.
-struct FontMapping {
-    std::string font;
-    std::string psFont;
-    int size = 12;
-};
-
 class Canvas : public Widget {
 public:
     Canvas() = default;
@@ -129,11 +121,6 @@ public:
                   const std::string& fields, const std::vector<std::string>& words = {},
                   bool additional = false) const;
 
-    // Writes the region (x, y, width, height) as Encapsulated PostScript to
-    // a file with the font map. False (and the "Tk/Tcl: " report) when the
-    // file cannot be written.
-    bool postscript(const std::string& file, int x, int y, int width, int height,
-                    const std::vector<FontMapping>& fonts = {}) const;
 };
 
 // A new canvas as a child of parent.

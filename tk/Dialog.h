@@ -59,8 +59,6 @@ public:
     // when the dialog ends.
     void grab();
     void grab(const Handle& other);
-    // Whether the dialog has ended (answered, closed or destroyed).
-    bool ended() const { return ended_; }
 
 protected:
     explicit ModalFrame(const Parent& parent);

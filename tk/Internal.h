@@ -23,7 +23,8 @@ void installFocusRepair(Tcl_Interp* interp);
 void installSharedTags(Tcl_Interp* interp);
 void resetSharedTags();
 
-// What a handler belongs to: nothing (lives until its undo runs), a widget
+// What a handler belongs to: nothing (freed only by the code that registered
+// it: its undo, or the shared tag that holds it for a member), a widget
 // (freed when the widget is destroyed) or an item of a canvas (freed when
 // the item is deleted through the layer or the canvas is destroyed).
 struct Owner {
@@ -42,16 +43,21 @@ void freeHandler(long id);
 // Whether a handler id is still held.
 bool isLive(long id);
 // Runs a held handler with the fields as the dispatcher does (a failure it
-// raises goes to the failure reporter); nothing for an id no longer held.
+// raises is written as a "Debug: " line); nothing for an id no longer held.
 void callHandler(long id, const std::vector<std::string>& fields);
-// Starts freeing the handlers owned by the widget when it is destroyed;
-// false when no such widget exists.
-bool watchWidget(const std::string& path);
 
 // Whether the sequence is routed (routeSequence), and the virtual event that
 // stands for it in generated events.
 bool isRouted(const std::string& pattern);
 std::string twinPatternOf(const std::string& pattern);
+
+// The handlers of the short forms of binding (of handles, canvas tags and
+// shared-tag members alike): one that runs an action and takes no fields,
+// and one that receives its two fields as integers (0 for a field that is
+// missing or no integer).
+Handler actionHandler(Action action);
+Handler xyHandler(std::function<void(int, int)> handler);
+
 // Frees every handler a script text calls (a script being replaced).
 void freeHandlersIn(const std::string& script);
 // Frees the handlers of one canvas item.
@@ -93,10 +99,9 @@ std::optional<std::vector<std::vector<long>>> evalIntLists(const Command& words)
 // Tk's window of a path; nullptr when there is no such window (or no Tk).
 Tk_Window_* tkWindowOf(const std::string& path);
 
-// Stops the X events of the window-manager wrappers Tk made for the window,
-// when it is a toplevel, and for every toplevel inside it: for windows about
-// to be destroyed (see Teardown.cpp).
-void quietToplevels(const std::string& path);
+// destroyWindow of tk/Window.h, for the core's end of the program (the core
+// does not include that view: its names would clash with the core's own).
+void destroyWindow(const Handle& window);
 
 // Writes "Tk/Tcl: " and the message on standard error.
 void reportTclFailure(const std::string& message);

@@ -253,8 +253,9 @@ Undo SharedTag::bind(const Handle& member, const BindOptions& options, Handler h
     if (key < 0) return Undo();
     const Pattern& p = tag.patterns[key];
     Slot slot;
-    slot.id = registerHandler(std::move(handler), widgetOwner(member.path()));
-    watchWidget(member.path());
+    // The tag is the handler's one owner: it frees the handler when the
+    // member goes (forgetPath), when a binding replaces it or by its undo.
+    slot.id = registerHandler(std::move(handler), Owner{});
     slot.breakAfter = options.breakAfter;
     for (char field : options.fields) slot.fieldIndex.push_back(p.fields.find(field));
     std::vector<Slot>& slots = tag.slots[member.path()][key];
@@ -276,39 +277,29 @@ Undo SharedTag::bind(const Handle& member, const BindOptions& options, Handler h
 
 Undo SharedTag::bind(const Handle& member, const std::string& pattern, Action handler,
                      bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.additional = additional;
-    return bind(member, options, [handler = std::move(handler)](const std::vector<std::string>&) {
-        handler();
-    });
+    return bind(member, BindOptions{false, additional, pattern, ""},
+                actionHandler(std::move(handler)));
 }
 
 Undo SharedTag::bindXY(const Handle& member, const std::string& pattern, const std::string& fields,
                        std::function<void(int, int)> handler, bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.fields = fields;
-    options.additional = additional;
-    return bind(member, options, [handler = std::move(handler)](const std::vector<std::string>& f) {
-        handler(f.size() > 0 ? toInt(f[0]) : 0, f.size() > 1 ? toInt(f[1]) : 0);
-    });
+    return bind(member, BindOptions{false, additional, pattern, fields},
+                xyHandler(std::move(handler)));
 }
 
 Undo SharedTag::bindProc(const Handle& member, const std::string& pattern, const std::string& proc,
                          const std::string& fields, const std::vector<std::string>& words,
                          bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.fields = fields;
-    options.additional = additional;
-    return bind(member, options, [proc, words](const std::vector<std::string>& f) {
-        Command call{proc};
-        call.reserve(1 + f.size() + words.size());
-        for (const std::string& field : f) call.emplace_back(field);
-        for (const std::string& word : words) call.emplace_back(word);
-        exec(call);
-    });
+    // The call a procedure binding on the member's path would make: the
+    // fields, then the words, each one word.
+    return bind(member, BindOptions{false, additional, pattern, fields},
+                [proc, words](const std::vector<std::string>& f) {
+                    Command call{proc};
+                    call.reserve(1 + f.size() + words.size());
+                    for (const std::string& field : f) call.emplace_back(field);
+                    for (const std::string& word : words) call.emplace_back(word);
+                    exec(call);
+                });
 }
 
 size_t SharedTag::members() const {

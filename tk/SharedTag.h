@@ -72,7 +72,6 @@ public:
     class Member {
     public:
         Member(const SharedTag& tag, const Handle& member) : tag_(&tag), member_(member) {}
-        const Handle& handle() const { return member_; }
         Undo bind(const BindOptions& options, Handler handler) const {
             return tag_->bind(member_, options, std::move(handler));
         }

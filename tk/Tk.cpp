@@ -33,7 +33,6 @@ Tcl_Interp* g_interp = nullptr;
 long g_nextPath = 1;
 long g_nextItemTag = 1;
 std::unordered_set<std::string> g_routed;
-std::function<void(const std::string&)> g_reporter;
 
 const char* const kDispatch = "qobcall";
 const char* const kItemTagPrefix = "qobitem";
@@ -51,8 +50,6 @@ std::unordered_map<long, Entry> g_handlers;
 // Handlers by owning widget, and by owning item of a canvas.
 std::unordered_map<std::string, std::vector<long>> g_byWidget;
 std::unordered_map<std::string, std::unordered_map<long, std::vector<long>>> g_byItem;
-// Widgets destroyed with an item of a canvas (a label's popup menu).
-std::unordered_map<std::string, std::unordered_map<long, std::vector<std::string>>> g_tiedWidgets;
 // Widgets whose destruction the layer watches: path -> watch id and back.
 std::unordered_map<std::string, long> g_watchByPath;
 std::unordered_map<long, std::string> g_pathByWatch;
@@ -104,7 +101,6 @@ void freeWidget(const std::string& path) {
         }
         g_byItem.erase(it);
     }
-    g_tiedWidgets.erase(path);
     forgetWatch(path);
 }
 
@@ -131,11 +127,7 @@ bool watch(const std::string& path) {
 }
 
 void reportHandlerFailure(const std::string& message) {
-    if (g_reporter) {
-        g_reporter(message);
-    } else {
-        std::cout << base::quotedForm("Debug: " + message) << std::endl;
-    }
+    std::cout << base::quotedForm("Debug: " + message) << std::endl;
 }
 
 void ensureTclLibrary() {
@@ -283,7 +275,7 @@ bool evalObjv(const Command& words, bool reportFailure,
 // ("017" is an octal id, "+3" a tag).
 void freeDeletedItems(const Command& words) {
     const std::string& canvas = words[0].text();
-    if (!g_byItem.count(canvas) && !g_tiedWidgets.count(canvas)) return;
+    if (!g_byItem.count(canvas)) return;
     for (size_t i = 2; i < words.size(); ++i) {
         std::string found;
         if (!evalPlain({words[0], "find", "withtag", words[i]}, &found, false)) continue;
@@ -295,8 +287,7 @@ bool evalWords(const Command& words, std::string* result, bool reportFailure) {
     for (const Word& w : words) {
         if (w.isCommand()) return evalWithCommands(words, result, reportFailure);
     }
-    if (words.size() >= 3 && (!g_byItem.empty() || !g_tiedWidgets.empty()) &&
-        words[1].text() == "delete" &&
+    if (words.size() >= 3 && !g_byItem.empty() && words[1].text() == "delete" &&
         !words[1].isList()) {
         freeDeletedItems(words);
     }
@@ -465,11 +456,19 @@ void callHandler(long id, const std::vector<std::string>& fields) {
     runHandler(handler, fields);
 }
 
-bool watchWidget(const std::string& path) { return watch(path); }
-
 bool isRouted(const std::string& pattern) { return g_routed.count(pattern) != 0; }
 
 std::string twinPatternOf(const std::string& pattern) { return twinPattern(pattern); }
+
+Handler actionHandler(Action action) {
+    return [action = std::move(action)](const std::vector<std::string>&) { action(); };
+}
+
+Handler xyHandler(std::function<void(int, int)> handler) {
+    return [handler = std::move(handler)](const std::vector<std::string>& f) {
+        handler(f.size() > 0 ? toInt(f[0]) : 0, f.size() > 1 ? toInt(f[1]) : 0);
+    };
+}
 
 void freeHandlersIn(const std::string& script) {
     const std::string word = std::string(kDispatch) + " ";
@@ -484,14 +483,6 @@ void freeHandlersIn(const std::string& script) {
 }
 
 void freeItem(const std::string& canvas, long item) {
-    if (auto c = g_tiedWidgets.find(canvas); c != g_tiedWidgets.end()) {
-        if (auto it = c->second.find(item); it != c->second.end()) {
-            std::vector<std::string> widgets = std::move(it->second);
-            c->second.erase(it);
-            if (c->second.empty()) g_tiedWidgets.erase(c);
-            for (const std::string& w : widgets) tryEval({"destroy", w});
-        }
-    }
     auto c = g_byItem.find(canvas);
     if (c == g_byItem.end()) return;
     auto it = c->second.find(item);
@@ -648,8 +639,7 @@ Word::Word(double value) {
 Word::Word(Handler handler)
     : handler_(std::make_shared<const Handler>(std::move(handler))), form_(Form::Command) {}
 
-Word::Word(Action action)
-    : Word(Handler([action = std::move(action)](const std::vector<std::string>&) { action(); })) {}
+Word::Word(Action action) : Word(actionHandler(std::move(action))) {}
 
 size_t liveHandlers() { return g_handlers.size(); }
 
@@ -868,23 +858,12 @@ Undo Handle::bind(const BindOptions& options, Handler handler) const {
 }
 
 Undo Handle::bind(const std::string& pattern, Action handler, bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.additional = additional;
-    return bind(options, [handler = std::move(handler)](const std::vector<std::string>&) {
-        handler();
-    });
+    return bind(BindOptions{false, additional, pattern, ""}, actionHandler(std::move(handler)));
 }
 
 Undo Handle::bindXY(const std::string& pattern, const std::string& fields,
                     std::function<void(int, int)> handler, bool additional) const {
-    BindOptions options;
-    options.pattern = pattern;
-    options.fields = fields;
-    options.additional = additional;
-    return bind(options, [handler = std::move(handler)](const std::vector<std::string>& f) {
-        handler(f.size() > 0 ? toInt(f[0]) : 0, f.size() > 1 ? toInt(f[1]) : 0);
-    });
+    return bind(BindOptions{false, additional, pattern, fields}, xyHandler(std::move(handler)));
 }
 
 Undo Handle::bindProc(const std::string& pattern, const std::string& proc,
@@ -1015,12 +994,6 @@ void invokeCloseBox(const Handle& window) {
     }
 }
 
-void tieToItem(const Handle& widget, const Handle& item) {
-    if (widget.isPlaceholder() || item.isPlaceholder() || item.itemId() <= 0) return;
-    if (!watch(item.path())) return;
-    g_tiedWidgets[item.path()][item.itemId()].push_back(widget.path());
-}
-
 namespace {
 
 void runWhenGone(ClientData data, Tcl_Interp*, const char*, const char*, int flags) {
@@ -1120,8 +1093,6 @@ void waitWhile(const std::function<bool()>& done, const Handle& window) {
     }
 }
 
-bool hasInterp() { return g_interp != nullptr; }
-
 Tk_Window tkWindowOf(const std::string& path) {
     if (!g_interp || Tk_GetNumMainWindows() == 0) return nullptr;
     Tk_Window main = Tk_MainWindow(g_interp);
@@ -1170,21 +1141,58 @@ void runEventLoop() {
     while (numMainWindows() > 0) Tcl_DoOneEvent(TCL_ALL_EVENTS);
 }
 
+namespace {
+
+// The end of the program while start runs: Tcl's exit, and the main window's
+// destruction, end the process from wherever they come, also from inside a
+// nested wait (a modal dialog's, or the vwait of one of Tk's own dialogs,
+// which nothing ends once its window is gone).
+bool g_ending = false;
+
+// Tcl's exit: every window goes as a quit takes them down, then the process
+// ends with the status. No write is cut off: the editor serves no events
+// while it writes a file.
+[[noreturn]] void endProgram(ClientData status) {
+    if (!g_ending && numMainWindows() > 0) {
+        g_ending = true;  // (an exit from a <Destroy> binding ends it at once)
+        destroyWindow(rootWindow());
+    }
+    std::exit(static_cast<int>(reinterpret_cast<intptr_t>(status)));
+}
+
+void exitWhenIdle(ClientData) { Tcl_Exit(0); }
+
+// Once Tk has finished destroying the main window, the next event served
+// (in whatever wait) ends the program.
+void onMainWindowGone(ClientData, XEvent* event) {
+    if (event->type == DestroyNotify) Tcl_DoWhenIdle(exitWhenIdle, nullptr);
+}
+
+}  // namespace
+
 int start(const std::function<void()>& init) {
     if (!initInterp()) return 1;
+    Tcl_ExitProc* const previousExit = Tcl_SetExitProc(endProgram);
+    Tk_Window main = Tk_MainWindow(g_interp);
+    Tk_CreateEventHandler(main, StructureNotifyMask, onMainWindowGone, nullptr);
+    int status = 0;
     try {
         init();
     } catch (const std::exception& e) {
         std::cerr << e.what() << std::endl;
-        return 1;
+        status = 1;
     }
-    runEventLoop();
-    return 0;
+    if (status == 0) runEventLoop();
+    // Back in the outermost loop: the program ends by returning.
+    if (numMainWindows() > 0) {
+        Tk_DeleteEventHandler(main, StructureNotifyMask, onMainWindowGone, nullptr);
+    }
+    Tcl_CancelIdleCall(exitWhenIdle, nullptr);
+    Tcl_SetExitProc(previousExit);
+    return status;
 }
 
-void setFailureReporter(std::function<void(const std::string&)> reporter) {
-    g_reporter = std::move(reporter);
-}
+void exitProgram() { exec({"exit"}); }
 
 void failOnExit() { Tcl_SetExitProc(abortOnExit); }
 
@@ -1197,7 +1205,6 @@ void resetInterp() {
     g_handlers.clear();
     g_byWidget.clear();
     g_byItem.clear();
-    g_tiedWidgets.clear();
     g_watchByPath.clear();
     g_pathByWatch.clear();
     resetSharedTags();

@@ -13,13 +13,14 @@
 // dialogs) and tk/SharedTag.h (bind tags that many widgets share instead of
 // bindings of their own).
 //
-// Handlers (command options, bindings, close boxes) are C++ functions. Tcl
-// sees only the dispatcher command and a handler id, plus %-fields for
-// bindings. A handler belongs to the widget, window or canvas item it was
-// installed on and is freed with it: when the widget or window is destroyed
-// (a toplevel takes everything inside it along, its canvases' items too),
-// when the item is deleted through the layer, when a new binding replaces
-// its script, or when its undo action runs.
+// Handlers (command options, bindings, close boxes) are C++ functions. Tcl sees
+// only the dispatcher command and a handler id, plus %-fields for bindings. A
+// failure that escapes a handler is written as a "Debug: " line on standard
+// output, and the program goes on. A handler belongs to the widget, window or
+// canvas item it was installed on and is freed with it: when the widget or
+// window is destroyed (a toplevel takes everything inside it along, its
+// canvases' items too), when the item is deleted through the layer, when a new
+// binding replaces its script, or when its undo action runs.
 #pragma once
 
 #include <cstddef>
@@ -312,10 +313,6 @@ void setCloseBox(const Handle& window, Action handler);
 // Runs the close-box handler of a toplevel, as the window manager would.
 void invokeCloseBox(const Handle& window);
 
-// Destroys the widget when the canvas item is deleted through the layer (a
-// popup menu that only that item posts); nothing for a placeholder.
-void tieToItem(const Handle& widget, const Handle& item);
-
 // Runs the action once the widget is destroyed (when its widget command goes;
 // at once when there is no such widget). Nothing for a placeholder. Lets a
 // registry of widgets forget one as it goes, instead of asking Tk about all
@@ -377,14 +374,6 @@ public:
 // still exists.
 void waitWhile(const std::function<bool()>& done, const Handle& window);
 
-// The modal wait of a dialog: the answer in the cell, else the default.
-template <class T>
-T modalWait(const Cell<std::optional<T>>& cell, const Handle& window, T defaultResult) {
-    waitWhile([&] { return cell.get().has_value(); }, window);
-    if (cell.get().has_value()) return *cell.get();
-    return defaultResult;
-}
-
 // ---------------------------------------------------------------------------
 // Interpreter and event loop
 
@@ -392,7 +381,6 @@ T modalWait(const Cell<std::optional<T>>& cell, const Handle& window, T defaultR
 // failure writes Tcl's message and "initialization error" on standard error
 // and gives false.
 bool initInterp();
-bool hasInterp();
 // Processes pending events without blocking ("update").
 void update();
 // Waits until the X server has carried out every request sent to it so far
@@ -403,11 +391,15 @@ int numMainWindows();
 // Runs the event loop until no Tk main window remains.
 void runEventLoop();
 // Initialises, runs init once, then the event loop. Gives the exit status.
+// While it runs, Tcl's exit and the destruction of the main window end the
+// process, also from inside a nested wait (a modal dialog's, one of Tk's own
+// file dialogs'): exit takes every window down as destroyWindow does (the
+// mapped ones lowest first) and ends the process with its status; once the
+// main window has gone, the process ends with status 0, by start returning
+// or, inside a nested wait, at the next event that wait serves.
 int start(const std::function<void()>& init);
-
-// Where the message of a failure that escapes a handler goes. The default
-// writes a "Debug: " line on standard output.
-void setFailureReporter(std::function<void(const std::string&)> reporter);
+// Runs Tcl's exit command (see start).
+void exitProgram();
 
 // Test support: make Tcl's exit abort the process so a test cannot pass by
 // exiting; delete the interpreter so that a later initInterp starts afresh.

@@ -30,11 +30,6 @@ long long half(long long n) { return floorDiv(n, 2); }
 
 }  // namespace
 
-bool isLoopSide(Orientation o) {
-    return o == Orientation::LeftofLp || o == Orientation::Top || o == Orientation::RightofLp ||
-           o == Orientation::Bottom;
-}
-
 Point calcOffset(Orientation side, const FBox& b) {
     switch (side) {
         case Orientation::Top:

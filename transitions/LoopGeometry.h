@@ -21,9 +21,6 @@ namespace qob::transitions {
 inline constexpr std::array<Orientation, 4> kLoopSides{
     Orientation::LeftofLp, Orientation::Top, Orientation::RightofLp, Orientation::Bottom};
 
-// Whether the orientation is one of the four loop sides.
-bool isLoopSide(Orientation o);
-
 // The centre of the loop's circle for a side of the box. Another orientation
 // fails with "Transition: calcOffset: No such orientation".
 Point calcOffset(Orientation side, const FBox& box);

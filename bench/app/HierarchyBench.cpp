@@ -30,22 +30,23 @@
 //                             deleting the upper half adds the server's own
 //                             (N / 2)^2 to the editor's work.
 //                             --upper_half=1 deletes the upper half instead.
-// An open is measured until the events it queued are served, on a fresh
-// editor each time; a quit and a deletion until the X server has carried
-// out what they asked of it, too. After an open the editor must hold the
-// charts, windows, states and transitions of the file, or the benchmark
-// fails. The counters give the
-// resident memory of the process (rss_MB) and what the open added to an
-// empty editor (rss_growth_MB), taken at the first open of each size (for
-// the edit and the save, at the end and at their one open). Freed memory
-// stays in the process, so a benchmark run after another reuses its heap and
-// shows less growth: to compare memory, run one benchmark and size per
-// process (--benchmark_filter=BM_EditWideDecomposition/2000).
+//
+// An open is measured until the events it queued are served, on a fresh editor
+// each time; a quit and a deletion until the X server has carried out what they
+// asked of it, too. After an open the editor must hold the charts, windows,
+// states and transitions of the file, or the benchmark fails. The counters give
+// the resident memory of the process (rss_MB) and what the open added to an
+// empty editor (rss_growth_MB), taken at the first open of each size (for the
+// edit and the save, at the end and at their one open). Freed memory stays in
+// the process, so a benchmark run after another reuses its heap and shows less
+// growth: to compare memory, run one benchmark and size per process
+// (--benchmark_filter=BM_EditWideDecomposition/2000).
 //
 // --keep_files=DIR writes the files of every benchmark and size to DIR
 // (wide-500.qob, wide-2000.qob, halved-500.qob, halved-2000.qob, deep-50.qob,
-// deep-200.qob, and-20.qob, and-80.qob) and leaves them there; with a filter that matches no
-// benchmark (--benchmark_filter=none) it does only that. Needs a display (run under xvfb-run when none is set).
+// deep-200.qob, and-20.qob, and-80.qob) and leaves them there; with a filter
+// that matches no benchmark (--benchmark_filter=none) it does only that. Needs
+// a display (run under xvfb-run when none is set).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -71,7 +72,7 @@
 #include "chartwindow/DecomposedMenu.h"
 #include "chartwindow/NewState.h"
 #include "chartwindow/StateActions.h"
-#include "outlines/Bindings.h"
+#include "tests/support/ExitStandIn.h"
 #include "tk/Tk.h"
 #include "transitions/Transition.h"
 
@@ -378,12 +379,12 @@ WindowCount chartWindows(const EditorCell& cell) {
 
 // Each iteration opens the wide decomposition into a fresh editor (not
 // timed) and quits it through the control panel's File > Quit; quitting
-// destroys the root window last, which here only records that it was asked
-// for, so that the process keeps its Tk.
+// ends with Tcl's exit, which here only records that it was asked for, so
+// that the process keeps its Tk.
 void BM_QuitWideDecomposition(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     bool quitAsked = false;
-    const std::function<void()> previous = outlines::setQuitAction([&quitAsked] { quitAsked = true; });
+    const qobtest::ExitStandIn exit([&quitAsked] { quitAsked = true; });
     double openedMB = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -413,7 +414,6 @@ void BM_QuitWideDecomposition(benchmark::State& state) {
         }
         state.ResumeTiming();
     }
-    outlines::setQuitAction(previous);
     state.counters["rss_opened_MB"] = openedMB;
     state.counters["rss_MB"] = residentMB();
 }

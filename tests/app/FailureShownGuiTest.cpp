@@ -3,14 +3,21 @@
 // and the reason, and after "OK" everything is as before the action (the
 // chart, its saved record, the windows), no grab is left and the editor goes
 // on. A cancelled file dialog shows nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/ChartRebuild.h"
@@ -25,6 +32,7 @@
 #include "tests/app/FileSizeLimit.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/app/PointerInput.h"
+#include "tests/app/Watchdog.h"
 #include "tests/charts/ChartTrees.h"
 #include "tests/support/TempDir.h"
 
@@ -124,6 +132,43 @@ public:
         ASSERT_FALSE(dialogs::compareSavedChart(cell));
     }
 
+    // A named pipe in the test's directory that no program writes into. An
+    // open that waits on it for a second is freed by a writer that comes and
+    // goes at once (the open then reads an empty file).
+    std::string namedPipe(const std::string& name) {
+        const std::string path = dir.file(name);
+        if (!fs::exists(path)) {
+            EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        }
+        pipeRescue = std::make_unique<apptest::Watchdog>(std::chrono::seconds(1), [path] {
+            for (int attempt = 0; attempt < 200; ++attempt) {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+        return path;
+    }
+    std::unique_ptr<apptest::Watchdog> pipeRescue;
+
+    // A socket's file in the test's directory, as a program serving on it
+    // leaves it.
+    std::string socketFile(const std::string& name) {
+        const std::string path = dir.file(name);
+        if (fs::exists(fs::symlink_status(path))) return path;
+        const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        EXPECT_LT(path.size(), sizeof address.sun_path);
+        path.copy(address.sun_path, sizeof address.sun_path - 1);
+        EXPECT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+        ::close(sock);
+        return path;
+    }
+
     // Runs the action with one "Error" box answered; gives what it wrote on
     // standard output.
     std::string withErrorBoxAnswered(const std::function<void()>& action) {
@@ -162,6 +207,9 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
         Match match = Match::Whole;
     };
     const std::string notAChart = "ZevadOduda: readZevadOduda: Corrupted File Format ";
+    auto cannotOpen = [this](const std::string& name, const std::string& why) {
+        return "FileIO: readChart: cannot open " + dir.file(name) + ": " + why;
+    };
     const std::vector<Case> cases = {
         {"a broken state line",
          [](FailureShown& t) {
@@ -192,8 +240,28 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
          notAChart + "line 0line 1line 2", Match::CutShort},
         {"a file that is not there",
          [](FailureShown& t) { return t.dir.file("missing.qob"); },
-         "FileIO: readChart: cannot open " + dir.file("missing.qob") +
-             ": No such file or directory"},
+         cannotOpen("missing.qob", "No such file or directory")},
+        // Not regular files: each is refused as it is opened, nothing read.
+        {"a named pipe no program writes into",
+         [](FailureShown& t) { return t.namedPipe("pipe.qob"); },
+         cannotOpen("pipe.qob", "a named pipe, not a regular file")},
+        {"a link to a named pipe",
+         [](FailureShown& t) {
+             const std::string pipe = t.namedPipe("pipe.qob");
+             const std::string link = t.dir.file("pipe-link.qob");
+             if (!fs::is_symlink(link)) fs::create_symlink(pipe, link);
+             return link;
+         },
+         cannotOpen("pipe-link.qob", "a named pipe, not a regular file")},
+        {"a directory",
+         [](FailureShown& t) {
+             fs::create_directories(t.dir.file("folder.qob"));
+             return t.dir.file("folder.qob");
+         },
+         cannotOpen("folder.qob", "a directory, not a regular file")},
+        {"a socket",
+         [](FailureShown& t) { return t.socketFile("socket.qob"); },
+         cannotOpen("socket.qob", "a socket, not a regular file")},
         {"a rebuild that fails part-way",
          [](FailureShown& t) {
              app::setRebuildCheck([](const ChartName& name) {
@@ -229,6 +297,10 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
             chooser.answer(path);
             const std::string out = withErrorBoxAnswered([&] { way.open(*this); });
             app::setRebuildCheck(nullptr);
+            if (pipeRescue) {
+                EXPECT_FALSE(pipeRescue->fired()) << what << ": the open waited on the pipe";
+                pipeRescue.reset();
+            }
 
             const std::string shownStart = "Could not open the chart file\n" + path + "\n\n";
             ASSERT_EQ(shownErrors.size(), 1u) << what;

@@ -1,13 +1,19 @@
 // Reading and writing chart files without a display: the name cleaner, the
-// line reader, and the writer's promise that a failed save leaves the old
-// file byte for byte and no new file behind.
+// line reader, the file reader that reads regular files only, and the
+// writer's promise that a failed save leaves the old file byte for byte and
+// no new file behind.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -79,12 +85,151 @@ TEST(ReadChart, FailsForAFileThatCannotBeOpened) {
     }
 }
 
+// What readChart made of a path in a child process: the lines read, or the
+// failure's message; "" for both when the child gave no answer within the
+// limit (it is then killed: a read that waits on the file, or never ends, must
+// not stop the test).
+struct ChildRead {
+    bool answered = false;
+    bool failed = false;
+    std::string message;
+    Lines lines;
+};
+
+ChildRead readChartInChild(const std::string& path, std::chrono::milliseconds limit) {
+    ChildRead result;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return result;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string answer;
+        try {
+            answer = "L";
+            for (const std::string& line : qob::app::readChart(path)) answer += line + '\n';
+        } catch (const base::UserError& e) {
+            answer = "E" + e.message();
+        }
+        for (size_t at = 0; at < answer.size();) {
+            const ssize_t n = ::write(fds[1], answer.data() + at, answer.size() - at);
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        ADD_FAILURE() << "no child process";
+        return result;
+    }
+    const auto end = std::chrono::steady_clock::now() + limit;
+    std::string answer;
+    bool ended = false;
+    while (!ended) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+        char buffer[4096];
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            answer.append(buffer, static_cast<size_t>(n));
+        } else {
+            ended = true;
+        }
+    }
+    ::close(fds[0]);
+    if (!ended) ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (!ended || answer.empty()) return result;
+    result.answered = true;
+    result.failed = answer[0] == 'E';
+    if (result.failed) {
+        result.message = answer.substr(1);
+        return result;
+    }
+    std::istringstream in(answer.substr(1));
+    for (std::string line; std::getline(in, line);) result.lines.push_back(line);
+    return result;
+}
+
+// Only a regular file is read, also through a link; anything else is
+// refused at once, naming the file and what it is, and nothing is read from
+// it: a named pipe without a writer would keep the open waiting, /dev/zero
+// would be read for ever.
+TEST(ReadChart, ReadsOnlyARegularFileAndRefusesAnythingElseAtOnce) {
+    TempDir dir;
+    const std::string chart = "==Seq==\n    Main\n";
+    writeFile(dir.file("chart.qob"), chart);
+    fs::create_symlink(dir.file("chart.qob"), dir.file("chart-link.qob"));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.qob").c_str(), 0600), 0);
+    fs::create_symlink(dir.file("pipe.qob"), dir.file("pipe-link.qob"));
+    fs::create_directory(dir.file("folder.qob"));
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = dir.file("socket.qob");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::copy(socketPath.begin(), socketPath.end(), address.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(sock, 1), 0);
+
+    struct Case {
+        std::string path;
+        std::string refusal;  // "" for a file that is read
+    } cases[] = {
+        {dir.file("chart.qob"), ""},
+        {dir.file("chart-link.qob"), ""},
+        {dir.file("pipe.qob"), "a named pipe"},
+        {dir.file("pipe-link.qob"), "a named pipe"},
+        {"/dev/zero", "a character device"},
+        {dir.file("folder.qob"), "a directory"},
+        {socketPath, "a socket"},
+    };
+    for (const Case& c : cases) {
+        const ChildRead read = readChartInChild(c.path, std::chrono::milliseconds(1000));
+        if (!read.answered) {
+            ADD_FAILURE() << c.path << ": no answer within a second";
+            continue;
+        }
+        if (c.refusal.empty()) {
+            EXPECT_FALSE(read.failed) << c.path << ": " << read.message;
+            EXPECT_EQ(read.lines, (Lines{"==Seq==", "Main"})) << c.path;
+            continue;
+        }
+        EXPECT_TRUE(read.failed) << c.path;
+        EXPECT_EQ(read.message, "FileIO: readChart: cannot open " + c.path + ": " + c.refusal +
+                                    ", not a regular file")
+            << c.path;
+    }
+    ::close(sock);
+}
+
 TEST(ReadChart, ReadsBackWhatWriteLinesWrote) {
     TempDir dir;
     Lines lines{"==Seq==", "Main", "    indented", "\ttab"};
     qob::app::writeLines(dir.file("c.qob"), lines);
     Lines expected{"==Seq==", "Main", "indented", "\ttab", "", ""};
     EXPECT_EQ(qob::app::readChart(dir.file("c.qob")), expected);
+}
+
+TEST(ReadChart, ReadsALargeFileWhole) {
+    TempDir dir;
+    std::string text;
+    Lines expected;
+    for (int i = 0; text.size() < 1000000; ++i) {
+        expected.push_back("line " + std::to_string(i));
+        text += "  " + expected.back() + "\n";
+    }
+    writeFile(dir.file("large.qob"), text + "last without a line feed");
+    expected.push_back("last without a line feed");
+    EXPECT_EQ(qob::app::readChart(dir.file("large.qob")), expected);
 }
 
 // The names in a directory, so a test sees any file a save left behind.

@@ -11,6 +11,7 @@
 
 #include "charts/ChartLookups.h"
 #include "charts/ChartQueries.h"
+#include "dialogs/SaveCheck.h"
 #include "tests/app/FileChooser.h"
 #include "tests/app/PanelFixture.h"
 #include "tests/app/PointerInput.h"
@@ -31,9 +32,14 @@ std::string stateLine(const std::string& name, const std::string& kind, int x, i
            std::to_string(x + 102) + " " + std::to_string(y + 42);
 }
 
-Lines seqBlock(const std::string& name, const std::vector<std::string>& stateLines) {
-    const std::string first = stateLines.front().substr(0, stateLines.front().find(' '));
-    Lines out{"==Seq==", name, first, "Visible", "==States=="};
+// A sequential block, shown unless its window status says otherwise; its
+// default state is its first unless named.
+Lines seqBlock(const std::string& name, const std::vector<std::string>& stateLines,
+               std::string defaultState = "", const std::string& status = "Visible") {
+    if (defaultState.empty()) {
+        defaultState = stateLines.front().substr(0, stateLines.front().find(' '));
+    }
+    Lines out{"==Seq==", name, defaultState, status, "==States=="};
     out.insert(out.end(), stateLines.begin(), stateLines.end());
     out.insert(out.end(), {"==Transitions==", "==LocalVariables==", "==EOCSeq=="});
     return out;
@@ -69,6 +75,44 @@ Lines mainWithRun(int moreSubs = 0, bool runInFeedback = false) {
     return file;
 }
 
+// The lines with four more leading blanks, as the chart file nests a block.
+Lines nested(const Lines& lines) {
+    Lines out;
+    for (const std::string& l : lines) out.push_back("    " + l);
+    return out;
+}
+
+// Main (Idle, Run, Stop, R0, R1), whose default state is its first and
+// whose window has the given status, with Run, R0 and R1 refined by shown
+// sub-charts of two states each whose default state is the second: byte
+// for byte as the editor writes the tree once it is opened (nested blocks
+// indented, two empty lines at the end).
+std::string subChartsDefaultingToTheirSecondState(const std::string& mainStatus) {
+    Lines file{"==Dec=="};
+    auto add = [&file](const Lines& part) { file.insert(file.end(), part.begin(), part.end()); };
+    add(nested(seqBlock("Main",
+                        {stateLine("Idle", "Atomic", 29, 19),
+                         stateLine("Run", "Decomposed", 199, 19),
+                         stateLine("Stop", "Atomic", 369, 19),
+                         stateLine("R0", "Decomposed", 29, 120),
+                         stateLine("R1", "Decomposed", 199, 120)},
+                        "", mainStatus)));
+    add({"==by==", "    Run"});
+    add(nested(seqBlock("Run", {stateLine("Busy", "Atomic", 49, 29),
+                                stateLine("Wait", "Atomic", 219, 29)},
+                        "Wait")));
+    for (const std::string r : {"R0", "R1"}) {
+        add({"    " + r});
+        add(nested(seqBlock("Sub" + r, {stateLine("First" + r, "Atomic", 49, 29),
+                                        stateLine("Second" + r, "Atomic", 219, 29)},
+                            "Second" + r)));
+    }
+    file.push_back("==EOCDec==");
+    std::string text;
+    for (const std::string& l : file) text += l + "\n";
+    return text + "\n\n";
+}
+
 class FocusRules : public PanelTest {
 protected:
     qobtest::TempDir dir;
@@ -79,11 +123,16 @@ protected:
     void openLines(const Lines& lines) {
         std::string text;
         for (const std::string& l : lines) text += l + "\n";
+        openText(text);
+        ASSERT_FALSE(cell.get().chart.isNoDec());
+    }
+    // Writes the chart file and opens it with the Open button; gives its path.
+    std::string openText(const std::string& text) {
         const std::string path = dir.file("focus.qob");
         qobtest::writeFile(path, text);
         chooser.answer(path);
         press("Open");
-        ASSERT_FALSE(cell.get().chart.isNoDec());
+        return path;
     }
 
     SeqChart seq(const std::string& name) const {
@@ -112,6 +161,20 @@ protected:
     bool waitForKeyboardFocusIn(const tk::Window& window) {
         return qobtest::pumpUntil([&] { return qobtest::focusedToplevel() == window.path(); },
                                   kSettleMs);
+    }
+
+    // Under a window manager, waits until it is done with the windows an
+    // open showed: it focuses each window it maps some time after mapping
+    // it, in the order it maps them. A window of the test's own, mapped
+    // after the open, is focused after all of them; once it holds the
+    // keyboard focus, every FocusIn the window manager gave the open's
+    // windows has come and been served. The window stays until the test's
+    // end. On a bare display there is nothing to wait for.
+    bool waitForTheWindowManagerAfterAnOpen() {
+        if (!underWindowManager()) return true;
+        const tk::Window probe = tk::toplevel(tk::rootWindow());
+        qobtest::mapWindow(probe.path());
+        return waitForKeyboardFocusIn(probe);
     }
 
     // After a window that had the keyboard focus went (a dialog, a closed
@@ -168,13 +231,23 @@ protected:
         qobtest::pump();
     }
 
-    // The chart holding the chart focus shows in the window that holds the
-    // keyboard focus, as the FocusIn rule makes it, whenever a chart window
-    // holds it.
-    void expectChartFocusFollowsKeyboardFocus() {
+    // The chart focus once the keyboard focus has settled, by the FocusIn
+    // rule: a chart window that takes the keyboard focus gives the chart
+    // focus to the chart it shows, unless it shows the chart in focus
+    // already, and nothing else moves the chart focus. So the chart `held`,
+    // which held the chart focus before, keeps it while the keyboard focus
+    // is in its window, on the control panel or on no window at all (a
+    // window that went gave it up and nothing took it); in any other chart
+    // window, the chart in focus is one that window shows.
+    void expectChartFocusFollowsKeyboardFocus(const std::string& held) {
         const std::string top = qobtest::focusedToplevel();
-        if (top.empty() || top == panel.path()) return;
-        EXPECT_EQ(charts::getFocusWindow(cell).path(), top);
+        SCOPED_TRACE("the keyboard focus is on " +
+                     (top.empty() ? "no window" : top == panel.path() ? "the control panel" : top));
+        if (top.empty() || top == panel.path() || top == windowOf(held).path()) {
+            EXPECT_TRUE(inFocus(held)) << show(charts::getFocusChart(cell)) << " is in focus";
+        } else {
+            EXPECT_EQ(charts::getFocusWindow(cell).path(), top);
+        }
     }
 };
 
@@ -208,7 +281,7 @@ TEST_F(FocusRules, OpenDecompositionMakesTheSubChartsFirstStateCurrent) {
                       "red");
         }
         EXPECT_EQ(tk::eval({"grab", "current"}), "");
-        expectChartFocusFollowsKeyboardFocus();
+        expectChartFocusFollowsKeyboardFocus("Run");
 
         // DeComp asks for the new chart's default state and refines Busy.
         apptest::answerNextQuery(driver, "Core");
@@ -258,7 +331,8 @@ TEST_F(FocusRules, FocusIntoAWindowAndTabBackToThePanel) {
 
 // Ctrl-c in a sub-chart's window hides it; whichever window takes the
 // keyboard focus next (a window manager gives it to another window) holds
-// the chart focus.
+// the chart focus. When none takes it (no window manager), the hidden chart
+// keeps the chart focus: closing a window moves none.
 TEST_F(FocusRules, ControlCClosesTheWindowAndTheFocusFollowsTheNextWindow) {
     openLines(mainWithRun());
     qobtest::forceFocus(canvasOf("Run").path());
@@ -270,7 +344,7 @@ TEST_F(FocusRules, ControlCClosesTheWindowAndTheFocusFollowsTheNextWindow) {
     ASSERT_TRUE(qobtest::pumpUntil(
         [&] { return qobtest::focusedToplevel() != windowOf("Run").path(); }, kSettleMs));
     ASSERT_TRUE(settleFocus());
-    expectChartFocusFollowsKeyboardFocus();
+    expectChartFocusFollowsKeyboardFocus("Run");
     EXPECT_EQ(tk::eval({"grab", "current"}), "");
 }
 
@@ -295,7 +369,7 @@ TEST_F(FocusRules, DecomposingGivesTheNewWindowTheFocus) {
     ASSERT_TRUE(settleFocus());
     EXPECT_TRUE(inFocus("Idle"));
     EXPECT_TRUE(inFrontOf(idleWindow, windowOf("Main")));
-    expectChartFocusFollowsKeyboardFocus();
+    expectChartFocusFollowsKeyboardFocus("Idle");
     EXPECT_EQ(tk::eval({"grab", "current"}), "");
 }
 
@@ -321,7 +395,7 @@ TEST_F(FocusRules, ComposingGivesTheNewChartTheFocus) {
     ASSERT_TRUE(cell.get().chart.asAnd());
     EXPECT_EQ(charts::getChartName(cell.get().chart.asAnd()->second), SeqC("Lower"));
     EXPECT_EQ(windowOf("Lower"), windowOf("Main"));
-    expectChartFocusFollowsKeyboardFocus();
+    expectChartFocusFollowsKeyboardFocus("Lower");
     EXPECT_EQ(tk::eval({"grab", "current"}), "");
 
     qobtest::forceFocus(canvasOf("Main").path());
@@ -358,6 +432,84 @@ TEST_F(FocusRules, EveryOpenEndsWithTheTopChartInFocusAndInFront) {
         tk::invokeCloseBox(main);
         qobtest::pump();
         ASSERT_TRUE(cell.get().chart.isNoDec());
+    }
+}
+
+// An open leaves nothing unsaved, also when the sub-charts' default states
+// are not their first states: the windows being shown take the keyboard
+// focus in turn (a window manager focuses each window it maps, some time
+// after mapping it), and none of those FocusIns may make a sub-chart's
+// first state current, whether it comes while the open shows its windows or
+// after. The top chart keeps the chart focus. When its window is shown, it
+// takes the keyboard focus; when it is hidden, the last window shown is a
+// sub-chart's, and the keyboard focus stays on the control panel, where
+// Open was pressed, so that no sub-chart's window holds it while another
+// chart has the chart focus. Ctrl-x on the control panel then quits without
+// a question, and Save writes the file as it was read. Each case is opened
+// several times: the window manager's timing varies from open to open.
+TEST_F(FocusRules, AnOpenLeavesNothingUnsavedWhenSubChartsDefaultToALaterState) {
+    const std::vector<std::pair<std::string, std::string>> defaults{
+        {"Run", "Wait"}, {"SubR0", "SecondR0"}, {"SubR1", "SecondR1"}};
+    for (const bool mainShown : {true, false}) {
+        const std::string file =
+            subChartsDefaultingToTheirSecondState(mainShown ? "Visible" : "Invisible");
+        for (int round = 0; round < 6; ++round) {
+            const bool quit = round % 2 == 0;
+            SCOPED_TRACE(std::string(mainShown ? "Main shown" : "Main hidden") + ", open " +
+                         std::to_string(round + 1) +
+                         (quit ? ", Ctrl-x on the control panel" : ", Save"));
+            TearDown();
+            SetUp();
+            const std::string path = openText(file);
+            ASSERT_FALSE(cell.get().chart.isNoDec());
+            if (mainShown) {
+                // The top chart's window is shown last: once it holds the
+                // keyboard focus, a window manager has focused every window
+                // before it.
+                ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")))
+                    << "the keyboard focus is in \"" << qobtest::focusedToplevel() << "\"";
+            } else {
+                EXPECT_EQ(qobtest::focusedToplevel(), panel.path());
+            }
+            ASSERT_TRUE(waitForTheWindowManagerAfterAnOpen())
+                << "the keyboard focus is in \"" << qobtest::focusedToplevel() << "\"";
+            qobtest::pump();
+            for (const auto& [chart, state] : defaults) {
+                EXPECT_TRUE(viewable(windowOf(chart))) << chart;
+                EXPECT_EQ(seq(chart).curstate.name, state) << "the current state of " << chart;
+            }
+            EXPECT_EQ(viewable(windowOf("Main")), mainShown);
+            EXPECT_TRUE(inFocus("Main")) << show(charts::getFocusChart(cell)) << " is in focus";
+            if (mainShown) {
+                EXPECT_EQ(currentState(), "Idle");
+            } else {
+                // The keyboard focus on the control panel does not bring it
+                // in front of the windows shown.
+                for (const auto& [chart, state] : defaults) {
+                    EXPECT_TRUE(inFrontOf(windowOf(chart), panel))
+                        << chart << ": " << tk::eval({"wm", "stackorder", "."});
+                }
+            }
+            EXPECT_TRUE(dialogs::compareSavedChart(cell));
+            if (quit) {
+                // A warning that comes anyway is answered with Quit.
+                bool warned = false;
+                driver.later([this, &warned] {
+                    const tk::Window w = dialogtest::dialogOf(panel, "Save Before Quit Warning");
+                    if (w.isPlaceholder()) return;
+                    warned = true;
+                    dialogtest::buttonOf(w, "Quit").invoke();
+                });
+                panelKey("<Control-x>");
+                qobtest::pump();
+                EXPECT_FALSE(warned) << "Ctrl-x asked to save first";
+                EXPECT_EQ(quits, 1);
+                EXPECT_EQ(driver.pending(), 0u);
+            } else {
+                press("Save");
+                EXPECT_EQ(qobtest::readFile(path), file);
+            }
+        }
     }
 }
 

@@ -289,6 +289,63 @@ TEST_F(Open, StateBoxesAtTheEdgeOfTheDrawableRangeSurviveOpenAndSaveTwice) {
     EXPECT_EQ(chooser.unexpected(), 0);
 }
 
+// Every box at the edge of the range either opens, is saved as it is drawn
+// (as read, for a box three pixels wide and high or more) and then, opened
+// again, byte for byte; or the reader refuses it naming the line and the
+// editor stays empty.
+TEST_F(Open, StateBoxesAtTheEdgeOfTheRangeOpenAndSaveAsDrawnOrAreRefused) {
+    const std::vector<chartstest::EdgeBox>& cases = chartstest::edgeBoxes();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const chartstest::EdgeBox& c = cases[i];
+        // Ovals and rectangles alike.
+        const std::string type = i % 2 == 0 ? "Atomic" : "Decomposed";
+        const std::string line = "s " + type + " " + c.box;
+        const std::string name = "edge" + std::to_string(i) + ".qob";
+        auto fileOf = [](const std::string& state) {
+            return fileText(chartstest::seqBlock("Main", {state}, {}, {}, "s")) + "\n\n";
+        };
+        if (!c.reads) {
+            shownErrors.clear();
+            answerErrorBox();
+            testing::internal::CaptureStdout();
+            const std::string path = openFile(fileOf(line), name);
+            testing::internal::GetCapturedStdout();
+            ASSERT_EQ(shownErrors.size(), 1u) << line;
+            const std::string reason = "ZevadOduda: readStates: Corrupted File Format: state line \"" +
+                                       line + "\": ";
+            EXPECT_EQ(shownErrors[0].message.rfind(
+                          "Could not open the chart file\n" + path + "\n\n" + reason, 0),
+                      0u)
+                << line << ": " << shownErrors[0].message;
+            EXPECT_TRUE(cell.get().chart.isNoDec()) << line;
+            EXPECT_TRUE(chartWindows().empty()) << line;
+            continue;
+        }
+        // (A box shown by mistake is answered, and the test fails.)
+        shownErrors.clear();
+        answerErrorBox();
+        const std::string path = openFile(fileOf(line), name);
+        ASSERT_TRUE(shownErrors.empty()) << line << ": " << shownErrors[0].message;
+        ASSERT_FALSE(cell.get().chart.isNoDec()) << line;
+        settle();
+        const std::string saved = fileOf("s " + type + " " + c.drawn);
+        for (int round = 0; round < 2; ++round) {
+            settle();
+            press("Save");
+            EXPECT_EQ(readFile(path), saved) << line << ", round " << round;
+            tk::invokeCloseBox(charts::getChartWnd(cell.get().chart).cwnd);
+            qobtest::pump();
+            ASSERT_TRUE(cell.get().chart.isNoDec()) << line;
+            if (round == 0) {
+                chooser.answer(path);
+                press("Open");
+                ASSERT_FALSE(cell.get().chart.isNoDec()) << line;
+            }
+        }
+    }
+    EXPECT_EQ(chooser.unexpected(), 0);
+}
+
 TEST_F(Open, StateBoxesBeyondTheDrawableRangeAreRefusedNamingTheLine) {
     const std::string lines[] = {
         "s Atomic -10000001 0 100 40", "s Atomic 0 -10000001 100 40",

@@ -9,15 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CtrPanel.h"
 #include "charts/ChartFile.h"
 #include "charts/ZevadOduda.h"
-#include "outlines/Bindings.h"
 #include "tests/app/PointerInput.h"
 #include "tests/dialogs/DialogDriver.h"
+#include "tests/support/ExitStandIn.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Widgets.h"
 #include "tk/Window.h"
@@ -31,7 +32,7 @@ public:
     void SetUp() override {
         qobtest::GuiTest::SetUp();
         quits = 0;
-        savedQuit_ = qob::outlines::setQuitAction([this] {
+        exit_.emplace([this] {
             ++quits;
             for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", "."}))) {
                 if (tk::eval({"winfo", "class", child}) == "Toplevel") {
@@ -45,7 +46,7 @@ public:
         qobtest::forceFocus(panel.path());
     }
     void TearDown() override {
-        qob::outlines::setQuitAction(savedQuit_);
+        exit_.reset();
         EXPECT_EQ(tk::grabCurrent(), "");
         qobtest::GuiTest::TearDown();
     }
@@ -122,7 +123,7 @@ public:
     int quits = 0;
 
 private:
-    std::function<void()> savedQuit_;
+    std::optional<qobtest::ExitStandIn> exit_;
 };
 
 }  // namespace apptest

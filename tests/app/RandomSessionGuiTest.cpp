@@ -9,6 +9,9 @@
 // - no "Tk/Tcl: " line (a command of the editor failed) and no grab left;
 // - every window below the panel is a chart window of a chart in the tree,
 //   and every sequential chart's window exists;
+// - every chart window that is to be seen is shown with its charts drawn (a
+//   window manager shows a new window some time after it is made: each step
+//   waits for that);
 // - the tree's chart-file lines read back to the same lines;
 // - nothing a hostile text could have run has run ("pwned" never appears).
 // After every save, close and open: the same tree, and a second save writes
@@ -64,6 +67,10 @@ const std::vector<std::string> kLabels = {"a",     "go / out", "b / c := 1", "ti
 const std::vector<std::string> kVars = {"n=0, c=2", "v = [exit]", "w = $x",   "x:=1, y:=2",
                                         "bad decl", "{",          "k = \"q\"", ""};
 const std::vector<std::string> kSignals = {"ack,done", "x", "[exec touch pwned]", "{a}", "$x", ""};
+
+// How long a window manager may take to show a new window (and the editor
+// to draw it at its first exposure) or to restack a raised one.
+constexpr int kWindowManagerMs = 5000;
 
 const std::set<std::string> kDialogTitles = {
     "Query",
@@ -352,6 +359,13 @@ protected:
         PanelTest::SetUp();
         startedQuits_ = quits;
     }
+    // Also when a session ends early: the responder's timer is stopped
+    // before its window goes with every other.
+    void TearDown() override {
+        responder_.reset();
+        tk::setFileChooser(nullptr);
+        PanelTest::TearDown();
+    }
 
     // Brings up a fresh editor, as a new start of the program would.
     void restart() {
@@ -415,8 +429,44 @@ protected:
         return out;
     }
 
-    // Maps chart windows that were made and not yet mapped, then drops every
-    // new state that follows the pointer.
+    // The chart windows that are to be seen but are not yet as a user sees
+    // them: not viewable, or showing a sequential chart without its default
+    // state. A new chart's window draws its default state at its first
+    // exposure, which a window manager brings some time after it has mapped
+    // the window.
+    std::vector<std::string> chartWindowsNotYetDrawn() const {
+        std::set<std::string> out;
+        charts::forEachChart(cell.get().chart, [&](const ZevadOduda& c) {
+            const SeqChart* s = c.asSeq();
+            if (!s) return;
+            const std::string w = s->wnd.cwnd.path();
+            if (!tk::exists(w) || tk::eval({"wm", "state", w}) != "normal") return;
+            if (tk::eval({"winfo", "viewable", w}) != "1" || s->defstate.name.empty()) {
+                out.insert(w);
+            }
+        });
+        return {out.begin(), out.end()};
+    }
+
+    // Raises a chart window, as a click on its frame does, and waits until
+    // it is on top: a window manager restacks it when it serves the
+    // request, and the pointer warped onto the window before then lands on
+    // the window still in front.
+    static void raiseWindow(const std::string& window) {
+        tk::exec({"raise", window});
+        qobtest::pumpUntil(
+            [&] {
+                const std::vector<std::string> order =
+                    tk::splitList(tk::eval({"wm", "stackorder", "."}));
+                return !order.empty() && order.back() == window;
+            },
+            kWindowManagerMs);
+    }
+
+    // Maps chart windows that were made and not yet mapped and waits until
+    // a user sees each drawn, then drops every new state that follows the
+    // pointer. (A window still not drawn after the wait is reported by the
+    // checks.)
     void settle() {
         std::vector<std::string> tops;
         toplevelsBelow(".", tops);
@@ -427,13 +477,14 @@ protected:
             }
         }
         qobtest::pump();
+        qobtest::pumpUntil([&] { return chartWindowsNotYetDrawn().empty(); }, kWindowManagerMs);
         for (int round = 0; round < 3; ++round) {
             bool dropped = false;
             for (const std::string& t : shownChartWindows()) {
                 const std::string c = canvasOf(t);
                 if (tk::splitList(tk::eval({c, "find", "withtag", "newstate"})).empty()) continue;
                 tk::Canvas canvas = Handle::widget(c, tk::Kind::Canvas, tk::HandleClass::Canvas);
-                tk::exec({"raise", t});
+                raiseWindow(t);
                 const int x = 40 + dice_->below(420), y = 40 + dice_->below(320);
                 log_->push_back("    drop the new state in " + t + " at " + std::to_string(x) + "," +
                                 std::to_string(y));
@@ -567,7 +618,7 @@ std::string RandomSession::step() {
     const std::string window = dice_->pick(windows);
     const std::string canvasPath = canvasOf(window);
     tk::Canvas canvas = Handle::widget(canvasPath, tk::Kind::Canvas, tk::HandleClass::Canvas);
-    tk::exec({"raise", window});
+    raiseWindow(window);
     if (roll < 60) {
         qobtest::forceFocus(canvasPath);
         return "focus " + window;
@@ -672,9 +723,21 @@ void RandomSession::checkEditor(const std::string& what) {
         }
     });
 
+    for (const std::string& w : chartWindowsNotYetDrawn()) {
+        ADD_FAILURE() << "the chart window " << w << " \"" << tk::eval({"wm", "title", w})
+                      << "\" is not shown with its charts drawn " << kWindowManagerMs
+                      << " ms after the step";
+    }
+
     // The tree's chart-file lines read back to the same lines.
     if (!cell.get().chart.isNoDec()) {
-        const charts::Lines lines = charts::showZevadOduda(cell, cell.get().chart);
+        charts::Lines lines;
+        try {
+            lines = charts::showZevadOduda(cell, cell.get().chart);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "the tree has no chart-file lines: " << e.what();
+            return;
+        }
         try {
             std::string text;
             for (const std::string& l : lines) text += l + "\n";
@@ -705,11 +768,17 @@ void RandomSession::saveCloseReopen() {
     ASSERT_FALSE(menu.empty()) << "no state menu in " << top.path();
 
     const std::string file = dir_.file("reopened.qob");
+    // The user goes to the panel to save. (A window manager may still be
+    // about to give a chart window the focus, after the last step's dialog
+    // went: that FocusIn would move the chart focus once the chart is saved.)
+    qobtest::forceFocus(panel.path());
     forced_->push_back(file);
     chooseFromFileMenu("Save As");
     qobtest::pump();
     forced_->clear();
-    ASSERT_TRUE(dialogs::compareSavedChart(cell)) << "Save As did not save";
+    ASSERT_TRUE(dialogs::compareSavedChart(cell))
+        << "Save As did not save: "
+        << firstDifference(show(cell.get().chart), show(cell.get().savedchart));
     const std::string lines = treeLines();
     const std::string saved = qobtest::readFile(file);
     ASSERT_EQ(saved, lines + "\n\n");
@@ -777,8 +846,6 @@ TEST_P(RandomSession, EditorHoldsTogether) {
             break;
         }
     }
-    responder_.reset();
-    tk::setFileChooser(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomSession, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u),

@@ -32,6 +32,62 @@ inline Lines edgeOfRangeFile() {
                     {"n = 0"}, "nw");
 }
 
+// State boxes at, just inside and just outside the edge of that range, on
+// each side, and the box Tk reports for the shape drawn for each: the shape
+// goes over the box shrunk by one on every side, in order and at least one
+// pixel wide and high, and its outline reaches one pixel beyond. A box three
+// pixels wide and high or more is drawn as it is; a narrower or inverted one
+// larger. The reader takes a box only when what is drawn for it lies within
+// the range; a box it takes opens and is saved as drawn.
+struct EdgeBox {
+    const char* box;    // "x1 y1 x2 y2"
+    const char* drawn;  // nullptr when the box itself passes the range
+    bool reads;
+};
+
+inline const std::vector<EdgeBox>& edgeBoxes() {
+    static const std::vector<EdgeBox> boxes = {
+        // Boxes of the usual size, one edge at, just inside or just beyond
+        // the range.
+        {"-9999999 0 -9999899 40", "-9999999 0 -9999899 40", true},
+        {"-10000000 0 -9999900 40", "-10000000 0 -9999900 40", true},
+        {"-10000001 0 -9999901 40", nullptr, false},
+        {"0 -9999999 100 -9999959", "0 -9999999 100 -9999959", true},
+        {"0 -10000000 100 -9999960", "0 -10000000 100 -9999960", true},
+        {"0 -10000001 100 -9999961", nullptr, false},
+        {"9999899 0 9999999 40", "9999899 0 9999999 40", true},
+        {"9999900 0 10000000 40", "9999900 0 10000000 40", true},
+        {"9999901 0 10000001 40", nullptr, false},
+        {"0 9999959 100 9999999", "0 9999959 100 9999999", true},
+        {"0 9999960 100 10000000", "0 9999960 100 10000000", true},
+        {"0 9999961 100 10000001", nullptr, false},
+        // The far edge at the range: a box narrower than three pixels is
+        // drawn beyond it.
+        {"10000000 10000000 10000000 10000000", "9999998 9999998 10000002 10000002", false},
+        {"10000000 0 10000000 40", "9999998 0 10000002 40", false},
+        {"9999999 0 10000000 40", "9999998 0 10000001 40", false},
+        {"9999998 0 10000000 40", "9999998 0 10000001 40", false},
+        {"9999997 0 10000000 40", "9999997 0 10000000 40", true},
+        {"0 10000000 100 10000000", "0 9999998 100 10000002", false},
+        {"0 9999998 100 10000000", "0 9999998 100 10000001", false},
+        {"0 9999997 100 10000000", "0 9999997 100 10000000", true},
+        {"-10000000 0 -10000000 40", "-10000002 0 -9999998 40", false},
+        {"-10000000 0 -9999999 40", "-10000001 0 -9999998 40", false},
+        {"-10000000 0 -9999998 40", "-10000000 0 -9999997 40", true},
+        {"0 -10000000 100 -10000000", "0 -10000002 100 -9999998", false},
+        {"0 -10000000 100 -9999999", "0 -10000001 100 -9999998", false},
+        {"0 -10000000 100 -9999998", "0 -10000000 100 -9999997", true},
+        // Narrow boxes just inside: drawn larger, up to the range.
+        {"9999998 0 9999998 40", "9999996 0 10000000 40", true},
+        {"0 -9999998 100 -9999998", "0 -10000000 100 -9999996", true},
+        // Inverted boxes.
+        {"10000000 0 9999900 40", "9999898 0 10000002 40", false},
+        {"0 -9999900 100 -10000000", "0 -10000002 100 -9999898", false},
+        {"0 -9999990 100 -9999998", "0 -10000000 100 -9999988", true},
+    };
+    return boxes;
+}
+
 inline std::vector<Lines> seeds() {
     const Lines loops = seqBlock(
         "Loops", {"p Atomic 10 10 110 50", "q Decomposed -20 60 80 100", "r Atomic 0 0 0 0"},

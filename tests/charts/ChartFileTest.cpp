@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "charts/ChartFile.h"
+#include "tests/charts/ChartFileGenerator.h"
 #include "tests/charts/ChartFixtures.h"
 #include "tests/charts/ChartTrees.h"
 #include "base/Failure.h"
@@ -228,6 +229,10 @@ TEST(ChartFileRead, StateBoxCoordinatesWithinTheDrawableRange) {
     const std::string range = ": coordinates must lie between -10000000 and 10000000";
     for (const Case& c : cases) {
         for (int at = 0; at < 4; ++at) {
+            // A word that reads bounds the box on its own side: placed on
+            // the other it would turn the box inside out, which is drawn
+            // larger than it is (see the next test).
+            if (c.reads && (c.word[0] == '-') != (at < 2)) continue;
             std::vector<std::string> words = {"-5", "7", "100", "40"};
             words[at] = c.word;
             const std::string line = "s Decomposed " + words[0] + " " + words[1] + " " +
@@ -251,6 +256,34 @@ TEST(ChartFileRead, StateBoxCoordinatesWithinTheDrawableRange) {
               refused + "\"s Atomic 2147483647 0 1 1\"" + range);
     EXPECT_EQ(readFailure(seqBlock("A", {"s Atomic 0 0 20000000 9", "t Atomic 0 -20000000 1 1"})),
               refused + "\"t Atomic 0 -20000000 1 1\"" + range);
+}
+
+// A box is read only when the shape drawn for it lies within the range as
+// well: one narrower than three pixels, or inverted, is drawn larger than it
+// is, and a drawn shape beyond the range could be opened but not saved. The
+// refusal names the line and the box drawn.
+TEST(ChartFileRead, StateBoxesDrawnBeyondTheRangeAreRefusedNamingTheLine) {
+    const std::string refused = "ZevadOduda: readStates: Corrupted File Format: state line ";
+    const std::string range = ": coordinates must lie between -10000000 and 10000000";
+    for (const EdgeBox& c : edgeBoxes()) {
+        for (const std::string type : {"Atomic", "Decomposed"}) {
+            const std::string line = "s " + type + " " + c.box;
+            if (c.reads) {
+                const Box loc = read(seqBlock("A", {line})).asSeq()->states.at(0).loc;
+                EXPECT_EQ(std::to_string(loc.x1) + " " + std::to_string(loc.y1) + " " +
+                              std::to_string(loc.x2) + " " + std::to_string(loc.y2),
+                          c.box)
+                    << line;
+            } else if (c.drawn == nullptr) {
+                EXPECT_EQ(readFailure(seqBlock("A", {line})), refused + "\"" + line + "\"" + range)
+                    << line;
+            } else {
+                EXPECT_EQ(readFailure(seqBlock("A", {line})),
+                          refused + "\"" + line + "\": drawn with the box " + c.drawn + range)
+                    << line;
+            }
+        }
+    }
 }
 
 TEST(ChartFileRead, OldVariableBlockWhereAMarkerIsExpected) {

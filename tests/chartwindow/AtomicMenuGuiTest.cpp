@@ -9,8 +9,8 @@
 #include "charts/ChartLookups.h"
 #include "chartwindow/QobikWnd.h"
 #include "dialogs/SaveCheck.h"
-#include "outlines/Bindings.h"
 #include "tests/chartwindow/ChartScene.h"
+#include "tests/support/ExitStandIn.h"
 
 namespace chartwindowtest {
 namespace {
@@ -198,11 +198,7 @@ TEST_F(AtomicMenu, CloseAndQuitActOnTheStatesWindow) {
         {"Quit on the decomposed state, unsaved", "Main", "Busy", "Quit", false, "Quit", "kept"},
     };
     int quits = 0;
-    struct CountQuits {
-        explicit CountQuits(int* n) : real(outlines::setQuitAction([n] { ++*n; })) {}
-        ~CountQuits() { outlines::setQuitAction(real); }
-        std::function<void()> real;
-    } countQuits(&quits);
+    const qobtest::ExitStandIn countQuits([&quits] { ++quits; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reset();

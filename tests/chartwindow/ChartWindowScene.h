@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "model/ADT.h"
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
+#include "tests/support/ExitStandIn.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Canvas.h"
 #include "tk/Tk.h"
@@ -177,17 +179,17 @@ protected:
         panel.geometry("+20+20");
         qobtest::mapWindow(panel.path());
         qobtest::forceFocus(panel.path());
-        savedQuit = outlines::setQuitAction([this] { ++quits; });
+        exit_.emplace([this] { ++quits; });
     }
     void TearDown() override {
-        outlines::setQuitAction(savedQuit);
+        exit_.reset();
         EXPECT_EQ(tk::grabCurrent(), "");
         qobtest::GuiTest::TearDown();
     }
 
     tk::Window panel;
     int quits = 0;
-    std::function<void()> savedQuit;
+    std::optional<qobtest::ExitStandIn> exit_;
 };
 
 // Counts the times a sequence sent to the window by name reaches it.

@@ -42,7 +42,8 @@ TEST_F(EditSupport, RollbackUndoesWhatTheEditMade) {
                                   State s = nullState("S");
                                   s.ctex = canvas.text(3, 3, {{"-text", "S"}});
                                   s.drawobj = A(canvas.oval({0, 0, 6, 6}));
-                                  rollback.createdState(s);
+                                  rollback.created(s.ctex);
+                                  rollback.created(s.drawobj.items().front());
                                   tk::Window other = tk::toplevel(window);
                                   rollback.created(other);
                                   tk::focusForce(other);

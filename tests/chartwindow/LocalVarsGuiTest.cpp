@@ -1,6 +1,7 @@
 // Asking for and deleting the local variables of a chart on real Tk: the
 // dialog's preset and answers, the chart acted on, the chart in focus that
 // cannot have variables, and values that look like Tcl.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -157,15 +158,16 @@ TEST_F(LocalVars, AnAndChartInFocusFailsBeforeAnythingOpensOrChanges) {
         EXPECT_TRUE(charts::getTopZevadOduda(p.cell) == before);
         EXPECT_EQ(lvarText(p.cell, "Up"), upText);
     }
-    // A key handler's failure is reported and the program goes on.
-    std::vector<std::string> reported;
-    tk::setFailureReporter([&](const std::string& m) { reported.push_back(m); });
+    // A key handler's failure is reported as one "Debug: " line and the
+    // program goes on.
     const Handle b = tk::button(p.w.top, {{"-text", "ALV"}});
     b.bind("<<Try>>", [&] { chartwindow::deleteLV(p.cell, p.w.top); });
+    testing::internal::CaptureStdout();
     tk::generateEventNow(b, "<<Try>>");
-    tk::setFailureReporter(nullptr);
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_NE(reported[0].find("getSeqFocusZevadOduda"), std::string::npos);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("\"Debug: ", 0), 0u) << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_NE(out.find("getSeqFocusZevadOduda"), std::string::npos) << out;
     EXPECT_TRUE(p.w.top.exists());
 }
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "outlines/Bindings.h"
-
 namespace dialogtest {
 
 namespace {
@@ -358,7 +356,7 @@ void DialogTest::SetUp() {
     qobtest::mapWindow(panel.path());
     // The editor has the keyboard focus, as under a window manager.
     qobtest::forceFocus(panel.path());
-    savedQuit_ = qob::outlines::setQuitAction([this] {
+    exit_.emplace([this] {
         ++quits;
         for (const std::string& child : tk::splitList(tk::eval({"winfo", "children", "."}))) {
             if (tk::eval({"winfo", "class", child}) == "Toplevel") tk::tryEval({"destroy", child});
@@ -367,7 +365,7 @@ void DialogTest::SetUp() {
 }
 
 void DialogTest::TearDown() {
-    qob::outlines::setQuitAction(savedQuit_);
+    exit_.reset();
     EXPECT_EQ(tk::grabCurrent(), "");
     qobtest::GuiTest::TearDown();
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "model/ADT.h"
+#include "tests/support/ExitStandIn.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Canvas.h"
 #include "tk/Widgets.h"
@@ -182,7 +183,7 @@ protected:
     int quits = 0;      // calls of the quit action
 
 private:
-    std::function<void()> savedQuit_;
+    std::optional<qobtest::ExitStandIn> exit_;
 };
 
 }  // namespace dialogtest

@@ -2,11 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace qob::labels {
 namespace {
+
+// A token as the cases write it: the variant's name, and for TokenName and
+// TokenValue a blank and the carried text, e.g. TokenName "ab".
+std::string showToken(const Token& token) {
+    static const std::array<const char*, std::variant_size_v<Token>> names = {
+        "TokenName",  "TokenValue", "TokenSep",     "TokenNegMinus", "TokenLBrace",
+        "TokenRBrace", "TokenLCB",  "TokenRCB",     "TokenOrPlus",   "TokenAnd",
+        "TokenComma", "TokenGThan", "TokenLThan",   "TokenGEq",      "TokenLEq",
+        "TokenEqual", "TokenVAssign", "TokenTimes", "TokenDiv",      "TokenMod"};
+    std::string text = names[token.index()];
+    if (const auto* name = std::get_if<TokenName>(&token)) text += " " + name->text;
+    if (const auto* value = std::get_if<TokenValue>(&token)) text += " " + value->text;
+    return text;
+}
 
 std::string show(const std::vector<Token>& tokens) {
     std::string text;

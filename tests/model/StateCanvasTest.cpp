@@ -279,7 +279,7 @@ TEST_F(StateCanvas, PlaceholderStateOperationsOnlyReportTheirFailures) {
     setStateFocus(s, true);
     EXPECT_EQ(setStateName("q", s).name, "q");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-    EXPECT_TRUE(tk::hasInterp());
+    EXPECT_EQ(tk::numMainWindows(), 1) << "the program goes on";
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // the tag-word rewriting of a rename.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -140,52 +139,6 @@ TEST(StateTextForms, NamesAndLists) {
     EXPECT_EQ(show(nullState("a b")), "a b");
     EXPECT_EQ(show(std::vector<StateType>{StateType::Atomic, StateType::Decomposed}),
               "[Atomic,Decomposed]");
-}
-
-// The forms in which a reader of a one-word value must accept or refuse the
-// word w, read by reader to value.
-template <class Reader, class Value>
-void checkWordForms(Reader reader, const std::string& w, Value value) {
-    struct Case {
-        std::string text;
-        bool accepted;
-    };
-    std::vector<Case> cases{
-        {w, true},
-        {"  " + w + "\t\n", true},
-        {"(" + w + ")", true},
-        {" ( ( " + w + " ) ) ", true},
-        {"((" + w + "))", true},
-        {"", false},
-        {"()", false},
-        {w + "1", false},
-        {w + "_", false},
-        {w + "'", false},
-        {"(" + w, false},
-        {w + ")", false},
-        {"((" + w + ")", false},
-        {w + " " + w, false},
-        {w + ";", false},
-        {w.substr(0, 3) + " " + w.substr(3), false},
-    };
-    for (const Case& c : cases) {
-        std::optional<Value> got = reader(c.text);
-        EXPECT_EQ(got.has_value(), c.accepted) << c.text;
-        if (got) {
-            EXPECT_EQ(*got, value) << c.text;
-        }
-    }
-}
-
-TEST(ReadingWords, StateTypeAndWindowStatus) {
-    checkWordForms(readStateType, "Atomic", StateType::Atomic);
-    checkWordForms(readStateType, "Decomposed", StateType::Decomposed);
-    checkWordForms(readWindowStatus, "Visible", WindowStatus::Visible);
-    checkWordForms(readWindowStatus, "Invisible", WindowStatus::Invisible);
-    EXPECT_FALSE(readStateType("atomic"));
-    EXPECT_FALSE(readStateType("Visible"));
-    EXPECT_FALSE(readWindowStatus("visible"));
-    EXPECT_FALSE(readWindowStatus("INVISIBLE"));
 }
 
 TEST(RenameTagWord, TableOfWords) {
@@ -394,12 +347,10 @@ TEST(SmallEnums, TextForms) {
         {Orientation::LeftofLn, "LeftofLn"}, {Orientation::RightofLn, "RightofLn"},
         {Orientation::None, "None"}};
     for (const auto& [o, text] : orientations) EXPECT_EQ(show(o), text);
-    for (WindowStatus s : {WindowStatus::Visible, WindowStatus::Invisible}) {
-        EXPECT_EQ(readWindowStatus(show(s)), s);
-    }
-    for (StateType t : {StateType::Atomic, StateType::Decomposed}) {
-        EXPECT_EQ(readStateType(show(t)), t);
-    }
+    EXPECT_EQ(show(WindowStatus::Visible), "Visible");
+    EXPECT_EQ(show(WindowStatus::Invisible), "Invisible");
+    EXPECT_EQ(show(StateType::Atomic), "Atomic");
+    EXPECT_EQ(show(StateType::Decomposed), "Decomposed");
 }
 
 // ---------------------------------------------------------------------------

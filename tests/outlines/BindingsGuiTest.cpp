@@ -5,6 +5,7 @@
 #include <string>
 
 #include "outlines/Bindings.h"
+#include "tests/support/ExitStandIn.h"
 #include "tests/support/GuiTest.h"
 #include "tk/Tk.h"
 
@@ -16,12 +17,10 @@ using qobtest::GuiTest;
 // Counts quitAction calls while it lives, instead of ending the program.
 class QuitCounter {
 public:
-    QuitCounter() { previous_ = setQuitAction([this] { ++count; }); }
-    ~QuitCounter() { setQuitAction(previous_); }
     int count = 0;
 
 private:
-    std::function<void()> previous_;
+    qobtest::ExitStandIn exit_{[this] { ++count; }};
 };
 
 // Tk's button binding invokes a key-pressed button 100 ms after the key, once

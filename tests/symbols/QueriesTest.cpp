@@ -134,19 +134,13 @@ TEST(SignalTypes, MergingValuesOfATypeName) {
               (std::vector<TypeValues>{{"T", {"a", "c"}}}));
 }
 
-TEST(DebugTexts, RowLinesAndRecordForm) {
+TEST(DebugTexts, RowLines) {
     TableItem bare = row("x", E::Var, V::Int, "C 1");
     EXPECT_EQ(getData(bare), "x\t\tVar\t\tInt\t\tC 1\t\t[]\t\t[]\n");
     TableItem full = row("s", E::Sig, V::Free, "C", {"a\"b", "\xc3\xa9" "1"}, {{"C", "x"}});
     EXPECT_EQ(getData(full), "s\t\tSig\t\tFree\t\tC\t\t[\"a\\\"b\",\"\\233\\&1\"]\t\t[(\"C\",\"x\")]\n");
     EXPECT_EQ(doDisplay({}), "");
     EXPECT_EQ(doDisplay({bare, bare}), getData(bare) + getData(bare));
-    EXPECT_EQ(showTableItem(full),
-              "TableItem {elname=\"s\", element=Sig, etype=Free, cname=\"C\", "
-              "fvals=[\"a\\\"b\",\"\\233\\&1\"], matches=[(\"C\",\"x\")]}");
-    EXPECT_EQ(showTable({bare}),
-              "[TableItem {elname=\"x\", element=Var, etype=Int, cname=\"C 1\", fvals=[], "
-              "matches=[]}]");
 }
 
 TEST(DebugTexts, DiagnosticLineQuotesTwice) {

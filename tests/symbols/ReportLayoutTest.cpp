@@ -192,6 +192,13 @@ TEST(ReportLayout, PiecesKeepACharacterWithItsMarks) {
          {U"ab", U"\U0001F44D\U0001F3FBc"}},
         {"characters joined by a joiner", U"ab\U0001F469\u200D\U0001F467c", 3,
          {U"ab", U"\U0001F469\u200D\U0001F467", U"c"}},
+        // A joined emoji between two letters stays one piece wherever the
+        // cut would fall in it, also right after a joiner, before the
+        // emoji that the joiner binds (which is itself no mark).
+        {"a cut after the second joiner", U"a\U0001F468\u200D\U0001F469\u200D\U0001F467b", 5,
+         {U"a", U"\U0001F468\u200D\U0001F469\u200D\U0001F467", U"b"}},
+        {"a cut after the first joiner", U"abc\U0001F468\u200D\U0001F469\u200D\U0001F467d", 5,
+         {U"abc", U"\U0001F468\u200D\U0001F469\u200D\U0001F467", U"d"}},
         {"a joiner at the end", U"abc\u200D", 3, {U"ab", U"c\u200D"}},
         {"a non-joiner", U"abc\u200Cd", 3, {U"ab", U"c\u200Cd"}},
         {"a character with more marks than a piece holds", U"a\u0301\u0302\u0303\u0304b", 3,

@@ -1,6 +1,6 @@
 // The canvas view on a real Tk: items with their tag lists, requests by
-// exact tag and by item, scrolling, PostScript, and the refusal of tags
-// that Tk would read as tag expressions.
+// exact tag and by item, scrolling, and the refusal of tags that Tk would
+// read as tag expressions.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,7 +10,6 @@
 
 #include "tests/support/GuiTest.h"
 #include "tests/tk/CanvasWindow.h"
-#include "tests/support/TempDir.h"
 #include "tk/Canvas.h"
 #include "tk/Window.h"
 
@@ -176,42 +175,6 @@ TEST_F(GuiTest, TagBindingsGiveIntegerFieldsAndScrollingIsConverted) {
     qobtest::click(w.canvas.path(), 30, 50);
     EXPECT_EQ(gotX, 60);
     EXPECT_EQ(gotY, 70);
-}
-
-TEST_F(GuiTest, PostscriptWritesTheFileOrReportsWhyNot) {
-    CanvasWindow w = makeCanvasWindow();
-    w.canvas.text(50, 50, {{"-text", "Helvetica text"}, {"-font", "Helvetica"}});
-    qobtest::TempDir dir;
-    std::string file = dir.file("chart [1] $x.eps");
-    EXPECT_TRUE(w.canvas.postscript(file, 0, 0, 200, 100, {{"Helvetica", "Helvetica", 12}}));
-    std::string ps = qobtest::readFile(file);
-    EXPECT_EQ(ps.rfind("%!PS-Adobe-3.0 EPSF-3.0", 0), 0u);
-    EXPECT_NE(ps.find("/Helvetica findfont 12 scalefont"), std::string::npos);
-    // Without the map the same text is printed in the screen font's place.
-    std::string plain = dir.file("plain.eps");
-    EXPECT_TRUE(w.canvas.postscript(plain, 0, 0, 200, 100));
-    EXPECT_EQ(qobtest::readFile(plain).find("/Helvetica findfont"), std::string::npos);
-
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(w.canvas.postscript(dir.file("missing/dir.eps"), 0, 0, 10, 10));
-    std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(err.rfind("Tk/Tcl: couldn't open", 0), 0u) << err;
-}
-
-TEST_F(GuiTest, PostscriptFileNamesAreTakenAsTheyStand) {
-    // A name beginning with "~" is a file of that name in the working
-    // directory, not one in a user's home directory.
-    CanvasWindow w = makeCanvasWindow();
-    w.canvas.text(50, 50, {{"-text", "text"}});
-    qobtest::TempDir dir;
-    const std::string before = tk::eval({"pwd"});
-    tk::exec({"cd", dir.path()});
-    tk::exec({"file", "mkdir", "./~qobnosuchuser"});
-    for (const std::string name : {"~qobnosuchuser.eps", "~qobnosuchuser/chart.eps"}) {
-        EXPECT_TRUE(w.canvas.postscript(name, 0, 0, 100, 100)) << name;
-        EXPECT_EQ(qobtest::readFile(dir.file(name)).rfind("%!PS-Adobe", 0), 0u) << name;
-    }
-    tk::exec({"cd", before});
 }
 
 }  // namespace

@@ -94,34 +94,6 @@ TEST_F(GuiTest, DestroyingAToplevelFreesEverythingInside) {
     EXPECT_EQ(tk::liveHandlers(), before);
 }
 
-TEST_F(GuiTest, PopupMenuTiedToAnItemGoesWithTheItem) {
-    CanvasWindow w = makeCanvasWindow();
-    const size_t before = tk::liveHandlers();
-    auto labelWithMenu = [&](const std::string& name) {
-        tk::Handle label = w.canvas.text(20, 20, {{"-text", name}}, {"tlabel" + name});
-        tk::Menu m = tk::menu(w.top);
-        for (const char* entry : {"Edit Signal", "Move", "Delete", "Close"}) m.addCommand(entry, [] {});
-        tk::tieToItem(m, label);
-        label.bindXY("<3>", "XY", [m](int x, int y) { m.popup(x, y); });
-        return std::make_pair(label, m);
-    };
-    auto [a, menuA] = labelWithMenu("a");
-    auto [b, menuB] = labelWithMenu("b");
-    auto [c, menuC] = labelWithMenu("c");
-    EXPECT_EQ(tk::liveHandlers(), before + 15);
-
-    w.canvas.remove(a);
-    EXPECT_FALSE(menuA.exists());
-    EXPECT_TRUE(menuB.exists());
-    EXPECT_EQ(tk::liveHandlers(), before + 10);
-    w.canvas.remove("tlabelb");
-    EXPECT_FALSE(menuB.exists());
-    EXPECT_TRUE(menuC.exists());
-    menuC.destroy();  // gone first: deleting the item later is harmless
-    c.destroy();
-    EXPECT_EQ(tk::liveHandlers(), before);
-}
-
 TEST_F(GuiTest, DestroyingOneWidgetFreesOnlyItsOwnHandlers) {
     const size_t before = tk::liveHandlers();
     tk::Window top = tk::toplevel(tk::rootWindow());

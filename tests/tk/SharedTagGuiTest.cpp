@@ -5,6 +5,7 @@
 // destroyed leaves no handler and no path binding behind.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -167,22 +168,34 @@ TEST_F(GuiTest, RoutedSequenceReachesAMembersHandlerThroughItsTwin) {
 TEST_F(GuiTest, DestroyedMemberLeavesNoHandlerAndOthersGoOn) {
     const size_t before = tk::liveHandlers();
     const size_t membersBefore = windowTag().members();
+    const size_t canvasMembersBefore = canvasTag().members();
     Joined gone = makeJoined();
     Joined kept = makeJoined();
     std::vector<std::string> log;
+    // What the handlers of each window hold: it lives exactly as long as
+    // they do.
+    std::weak_ptr<const std::string> goneState;
+    std::weak_ptr<const std::string> keptState;
     for (const Joined* w : {&gone, &kept}) {
         const std::string name = w == &gone ? "gone" : "kept";
-        windowTag().bind(w->top, "<<Poke>>", [&log, name] { log.push_back(name); });
-        windowTag().bind(w->top, "<<Poke>>", [&log, name] { log.push_back(name + "+"); }, true);
-        canvasTag().bindXY(w->canvas, "<ButtonPress-1>", "xy", [](int, int) {});
+        const auto held = std::make_shared<const std::string>(name);
+        (w == &gone ? goneState : keptState) = held;
+        windowTag().bind(w->top, "<<Poke>>", [&log, held] { log.push_back(*held); });
+        windowTag().bind(w->top, "<<Poke>>", [&log, held] { log.push_back(*held + "+"); }, true);
+        canvasTag().bindXY(w->canvas, "<ButtonPress-1>", "xy", [held](int, int) {});
     }
     EXPECT_EQ(tk::liveHandlers(), before + 6);
     EXPECT_EQ(windowTag().members(), membersBefore + 2);
+    EXPECT_EQ(canvasTag().members(), canvasMembersBefore + 2);
+    EXPECT_EQ(goneState.use_count(), 3);
 
     tk::exec({"destroy", gone.top.path()});
     qobtest::pump();
     EXPECT_EQ(tk::liveHandlers(), before + 3);
     EXPECT_EQ(windowTag().members(), membersBefore + 1);
+    EXPECT_EQ(canvasTag().members(), canvasMembersBefore + 1);
+    EXPECT_TRUE(goneState.expired()) << "the destroyed window's handlers are still held";
+    EXPECT_EQ(keptState.use_count(), 3);
     EXPECT_FALSE(windowTag().joined(gone.canvas));
     // No binding stands on the paths themselves.
     EXPECT_EQ(tk::eval({"bind", kept.top.path()}), "");
@@ -193,6 +206,7 @@ TEST_F(GuiTest, DestroyedMemberLeavesNoHandlerAndOthersGoOn) {
     tk::exec({"destroy", kept.top.path()});
     qobtest::pump();
     EXPECT_EQ(tk::liveHandlers(), before);
+    EXPECT_TRUE(keptState.expired());
 }
 
 TEST_F(GuiTest, HandlerThatDestroysItsWindowEndsTheEventQuietly) {

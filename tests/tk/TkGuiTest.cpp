@@ -164,7 +164,38 @@ TEST_F(GuiTest, RoutedSequenceReachesAWithdrawnWindow) {
     EXPECT_EQ(redraws, 1);
 }
 
-TEST_F(GuiTest, ModalWaitGivesDefaultWhenClosedOrDestroyed) {
+// Gives up a wait that does not end by itself: three seconds on, it runs
+// giveUp (which stores an answer of the test's own) and destroys the window
+// waited on, either of which ends a wait that works at all, and records
+// that it had to. A test then fails by its assertions instead of hanging.
+class WaitLimit {
+public:
+    WaitLimit(const tk::Handle& window, tk::Action giveUp)
+        : guard_(tk::createWidget(tk::Kind::Toplevel, ".")) {
+        qobtest::mapWindow(guard_.path());
+        guard_.bind("<<GiveUp>>", [this, window, giveUp] {
+            gaveUp_ = true;
+            giveUp();
+            tk::tryEval({"destroy", window.path()});
+        });
+        timer_ = tk::eval(
+            {"after", 3000, tk::mergeList({"event", "generate", guard_.path(), "<<GiveUp>>"})});
+    }
+    ~WaitLimit() {
+        tk::tryEval({"after", "cancel", timer_});
+        tk::tryEval({"destroy", guard_.path()});
+    }
+    WaitLimit(const WaitLimit&) = delete;
+    WaitLimit& operator=(const WaitLimit&) = delete;
+    bool gaveUp() const { return gaveUp_; }
+
+private:
+    tk::Handle guard_;
+    std::string timer_;
+    bool gaveUp_ = false;
+};
+
+TEST_F(GuiTest, WaitEndsWhenTheWindowIsClosedOrDestroyed) {
     for (bool throughCloseBox : {true, false}) {
         tk::Handle dialog = tk::createWidget(tk::Kind::Toplevel, ".");
         tk::Cell<std::optional<std::string>> answer{std::nullopt};
@@ -179,13 +210,16 @@ TEST_F(GuiTest, ModalWaitGivesDefaultWhenClosedOrDestroyed) {
             }
         });
         tk::generateEvent(trigger, "<<Finish>>");
-        std::string result = tk::modalWait(answer, dialog, std::string("default"));
-        EXPECT_EQ(result, throughCloseBox ? "closed" : "default");
+        const WaitLimit limit(dialog, [answer] { answer.set(std::string("given up")); });
+        tk::waitWhile([answer] { return answer.get().has_value(); }, dialog);
+        EXPECT_FALSE(limit.gaveUp()) << "the wait went on after the window was "
+                                     << (throughCloseBox ? "closed" : "destroyed");
+        EXPECT_EQ(answer.get().value_or("no answer"), throughCloseBox ? "closed" : "no answer");
         EXPECT_FALSE(tk::exists(dialog.path()));
     }
 }
 
-TEST_F(GuiTest, ModalWaitEndsWhenTheAnswerIsSetAndDestroysTheWindow) {
+TEST_F(GuiTest, WaitEndsWhenTheAnswerIsSetAndDestroysTheWindow) {
     tk::Handle dialog = tk::createWidget(tk::Kind::Toplevel, ".");
     tk::Cell<std::optional<int>> answer{std::nullopt};
     tk::Handle ok = tk::createWidget(tk::Kind::Button, dialog.path(), {{"-text", "OK"}});
@@ -194,7 +228,10 @@ TEST_F(GuiTest, ModalWaitEndsWhenTheAnswerIsSetAndDestroysTheWindow) {
     });
     qobtest::mapWindow(dialog.path());
     tk::generateEvent(dialog, "<<Answer>>");
-    EXPECT_EQ(tk::modalWait(answer, dialog, 0), 7);
+    const WaitLimit limit(dialog, [answer] { answer.set(-1); });
+    tk::waitWhile([answer] { return answer.get().has_value(); }, dialog);
+    EXPECT_FALSE(limit.gaveUp()) << "the wait went on after the answer was set";
+    EXPECT_EQ(answer.get(), std::optional<int>(7));
     EXPECT_FALSE(tk::exists(dialog.path()));
     EXPECT_FALSE(tk::exists(ok.path()));
 }
@@ -231,28 +268,28 @@ TEST_F(GuiTest, BackgroundErrorIsPrintedWithoutADialog) {
 
 TEST_F(GuiTest, FailureEscapingAHandlerIsReportedAndTheProgramGoesOn) {
     CanvasWindow w = makeCanvasWindow();
+    // Each is reported as one "Debug: " line on standard output, quoted.
     struct Escape {
         const char* what;
         std::function<void()> fail;
-        std::string reported;
+        std::string line;
     };
     const Escape escapes[] = {
         {"user error", [] { base::failWith("nothing to delete"); },
-         "user error\nReason: nothing to delete"},
-        {"standard exception", [] { throw std::runtime_error("out of range"); }, "out of range"},
-        {"anything else", [] { throw 42; }, "unknown failure in an event handler"},
+         "\"Debug: user error\\nReason: nothing to delete\"\n"},
+        {"standard exception", [] { throw std::runtime_error("out of range"); },
+         "\"Debug: out of range\"\n"},
+        {"anything else", [] { throw 42; }, "\"Debug: unknown failure in an event handler\"\n"},
     };
     for (const Escape& e : escapes) {
-        std::vector<std::string> reported;
-        tk::setFailureReporter([&](const std::string& m) { reported.push_back(m); });
+        testing::internal::CaptureStdout();
         // From a binding, and from a button's command run by Tcl's invoke.
         w.canvas.bind({false, false, "<<Fail>>", ""},
                       [&](const std::vector<std::string>&) { e.fail(); });
         tk::exec({"event", "generate", w.canvas.path(), "<<Fail>>"});
         tk::Button b = tk::button(w.top, {{"-command", [&] { e.fail(); }}});
         EXPECT_TRUE(tk::evalOk({b.path(), "invoke"})) << e.what;
-        tk::setFailureReporter(nullptr);
-        EXPECT_EQ(reported, (std::vector<std::string>{e.reported, e.reported})) << e.what;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), e.line + e.line) << e.what;
         EXPECT_TRUE(tk::exists(w.canvas.path())) << e.what;
     }
     // A Tcl command failing inside a C++ action is reported and the action

@@ -259,11 +259,22 @@ TEST_F(GuiTest, DestroyingWindowsTakesTheirMappedToplevelsLowestFirst) {
     // the two windows it holds.
     tk::exec({"lower", inside[1].path()});
     inside[0].raise();
-    qobtest::pump();
-    std::vector<std::string> lowestFirst;
-    for (const std::string& w : tk::splitList(tk::eval({"wm", "stackorder", outer.path()}))) {
-        if (w != outer.path()) lowestFirst.push_back(w);
-    }
+    auto stacking = [&] {
+        std::vector<std::string> below;
+        for (const std::string& w : tk::splitList(tk::eval({"wm", "stackorder", outer.path()}))) {
+            if (w != outer.path()) below.push_back(w);
+        }
+        return below;
+    };
+    // A window manager restacks the windows when it serves the requests.
+    qobtest::pumpUntil(
+        [&] {
+            const std::vector<std::string> now = stacking();
+            return now.size() == inside.size() && now.front() == inside[1].path() &&
+                   now.back() == inside[0].path();
+        },
+        5000);
+    const std::vector<std::string> lowestFirst = stacking();
     ASSERT_EQ(lowestFirst.size(), inside.size());
     ASSERT_EQ(lowestFirst.front(), inside[1].path());
     ASSERT_EQ(lowestFirst.back(), inside[0].path());

@@ -72,7 +72,6 @@ using charttest::full;
 TEST(LoopGeometry, LineSidesAreInternalErrors) {
     for (Orientation o : {Orientation::LeftofLn, Orientation::RightofLn, Orientation::None}) {
         SCOPED_TRACE(show(o));
-        EXPECT_FALSE(isLoopSide(o));
         EXPECT_EQ(failureOf([&] { calcOffset(o, {0, 0, 10, 10}); }),
                   full("Transition: calcOffset: No such orientation"));
         EXPECT_EQ(failureOf([&] { calcLoopPoints(o, {0, 0}); }),

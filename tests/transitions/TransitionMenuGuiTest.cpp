@@ -159,8 +159,8 @@ TEST_F(Menus, EmptyLabelLeavesNothing) {
     const std::vector<dialogtest::Act> leave{dialogtest::escape, dialogtest::closeBox,
                                              dialogtest::escape};
     for (const dialogtest::Act& act : leave) {
-        // Counted once the test driver's own handler exists.
-        if (handlers == 0) handlers = tk::liveHandlers();
+        // Counted once the test driver's own handler exists: after the first round.
+        if (&act == &leave[1]) handlers = tk::liveHandlers();
         whenOpen(main.top, "Query", act);
         newTransition(cell, a, b);
         whenOpen(main.top, "Query", act);
