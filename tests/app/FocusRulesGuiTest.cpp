@@ -117,6 +117,9 @@ class FocusRules : public PanelTest {
 protected:
     qobtest::TempDir dir;
     apptest::ScriptedChooser chooser;
+    // A window of the test's own that a window manager focuses after the
+    // open's windows (waitForTheWindowManagerAfterAnOpen).
+    tk::Window probe;
 
     bool underWindowManager() const { return qobtest::windowManagerRunning(panel.path()); }
 
@@ -172,9 +175,40 @@ protected:
     // end. On a bare display there is nothing to wait for.
     bool waitForTheWindowManagerAfterAnOpen() {
         if (!underWindowManager()) return true;
-        const tk::Window probe = tk::toplevel(tk::rootWindow());
+        probe = tk::toplevel(tk::rootWindow());
         qobtest::mapWindow(probe.path());
         return waitForKeyboardFocusIn(probe);
+    }
+
+    // Opens the file, lets a window manager finish with the windows the
+    // open showed, and then the user clicks into the top chart's window:
+    // the starting point of a test of what the user does next. (A window
+    // manager that focuses a window it mapped after the test's first step
+    // would move the keyboard focus under the test's feet.) Under a window
+    // manager the probe window goes again, and the focus the window manager
+    // then gives to a window of its choice is waited for before the click.
+    void openAndClickIntoMain(const Lines& lines) {
+        openLines(lines);
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(waitForTheWindowManagerAfterAnOpen())
+            << "the keyboard focus is in \"" << qobtest::focusedToplevel() << "\"";
+        if (underWindowManager()) {
+            const std::string gone = probe.path();
+            tk::exec({"destroy", gone});
+            ASSERT_TRUE(qobtest::pumpUntil(
+                [&] {
+                    const std::string top = qobtest::focusedToplevel();
+                    return !top.empty() && top != gone;
+                },
+                kSettleMs))
+                << "no window took the keyboard focus after the probe went";
+            qobtest::pump();
+        }
+        qobtest::forceFocus(canvasOf("Main").path());
+        ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")))
+            << "the keyboard focus is in \"" << qobtest::focusedToplevel() << "\"";
+        ASSERT_TRUE(qobtest::pumpUntil([&] { return inFocus("Main"); }, kSettleMs))
+            << show(charts::getFocusChart(cell)) << " is in focus";
     }
 
     // After a window that had the keyboard focus went (a dialog, a closed
@@ -260,9 +294,8 @@ TEST_F(FocusRules, OpenDecompositionMakesTheSubChartsFirstStateCurrent) {
         SCOPED_TRACE(inFeedback ? "a Feedback sub-chart" : "a sequential sub-chart");
         TearDown();
         SetUp();
-        openLines(mainWithRun(0, inFeedback));
-        ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
-        ASSERT_TRUE(inFocus("Main"));
+        openAndClickIntoMain(mainWithRun(0, inFeedback));
+        if (HasFatalFailure()) return;
         const std::string menu = postStateMenu("Main", "Run");
         ASSERT_FALSE(menu.empty());
         chooseFromPostedMenu(menu, "Open Decomposition");
@@ -306,8 +339,7 @@ TEST_F(FocusRules, OpenDecompositionMakesTheSubChartsFirstStateCurrent) {
 // moves the chart focus there with its first state current; Tab gives the
 // keyboard focus back to the control panel and moves no chart focus.
 TEST_F(FocusRules, FocusIntoAWindowAndTabBackToThePanel) {
-    openLines(mainWithRun());
-    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+    ASSERT_NO_FATAL_FAILURE(openAndClickIntoMain(mainWithRun()));
     qobtest::forceFocus(canvasOf("Run").path());
     ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")));
     ASSERT_TRUE(qobtest::pumpUntil([&] { return inFocus("Run"); }, kSettleMs));
@@ -334,7 +366,7 @@ TEST_F(FocusRules, FocusIntoAWindowAndTabBackToThePanel) {
 // the chart focus. When none takes it (no window manager), the hidden chart
 // keeps the chart focus: closing a window moves none.
 TEST_F(FocusRules, ControlCClosesTheWindowAndTheFocusFollowsTheNextWindow) {
-    openLines(mainWithRun());
+    ASSERT_NO_FATAL_FAILURE(openAndClickIntoMain(mainWithRun()));
     qobtest::forceFocus(canvasOf("Run").path());
     ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")));
     ASSERT_TRUE(qobtest::pumpUntil([&] { return inFocus("Run"); }, kSettleMs));
@@ -352,9 +384,7 @@ TEST_F(FocusRules, ControlCClosesTheWindowAndTheFocusFollowsTheNextWindow) {
 // ends with its chart in focus, whichever window the keyboard focus lands
 // in meanwhile.
 TEST_F(FocusRules, DecomposingGivesTheNewWindowTheFocus) {
-    openLines(mainWithRun());
-    qobtest::forceFocus(canvasOf("Main").path());
-    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+    ASSERT_NO_FATAL_FAILURE(openAndClickIntoMain(mainWithRun()));
     ASSERT_TRUE(qobtest::pumpUntil([&] { return currentState() == "Idle"; }, kSettleMs));
     apptest::answerNextQuery(driver, "Inner");
     press("DeComp");
@@ -378,9 +408,8 @@ TEST_F(FocusRules, DecomposingGivesTheNewWindowTheFocus) {
 // back. (One window: a window manager can give the focus only to it or to
 // the control panel once the dialogs are gone.)
 TEST_F(FocusRules, ComposingGivesTheNewChartTheFocus) {
-    openLines(seqBlock("Main", {stateLine("Idle", "Atomic", 29, 19),
-                                stateLine("Stop", "Atomic", 199, 19)}));
-    ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")));
+    ASSERT_NO_FATAL_FAILURE(openAndClickIntoMain(seqBlock(
+        "Main", {stateLine("Idle", "Atomic", 29, 19), stateLine("Stop", "Atomic", 199, 19)})));
     // The user presses Comp on the control panel.
     qobtest::forceFocus(panel.path());
     apptest::answerNextQuery(driver, "Lower");
