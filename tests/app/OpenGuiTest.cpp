@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ChartRebuild.h"
 #include "app/CtrPanel.h"
 #include "app/FileIO.h"
-#include "base/Failure.h"
 #include "charts/ChartLookups.h"
 #include "charts/ZevadOduda.h"
 #include "dialogs/SaveCheck.h"
@@ -380,30 +378,29 @@ TEST_F(Open, ARebuildThatFailsPartWayLeavesAnEmptyUsableEditor) {
         info.savedname = earlier;
         cell.set(info);
     }
-    Lines lines = chartstest::exampleFile();
     const std::string panelChildren = tk::eval({"winfo", "children", panel.path()});
-    app::setRebuildCheck([](const ChartName& name) {
-        if (show(name) == "Run") base::failWith("injected");
-    });
     shownErrors.clear();
     answerErrorBox();
     testing::internal::CaptureStdout();
-    openFile(fileText(lines));
+    std::string path = openFile(fileText(chartstest::failingPartWayFile()));
     std::string out = testing::internal::GetCapturedStdout();
-    app::setRebuildCheck(nullptr);
     ASSERT_EQ(shownErrors.size(), 1u);
-    EXPECT_NE(shownErrors[0].message.find("injected"), std::string::npos) << shownErrors[0].message;
-    EXPECT_NE(out.find("CtrPanel: openZevadOduda: "), std::string::npos) << out;
-    EXPECT_NE(out.find("FileIO: rebuildChartWnd: "), std::string::npos) << out;
-    EXPECT_NE(out.find("injected"), std::string::npos) << out;
+    EXPECT_EQ(shownErrors[0].message,
+              "Could not open the chart file\n" + path + "\n\n" + chartstest::kFailingPartWay);
+    // The debug line quotes the reason as a Tcl word.
+    std::string quoted;
+    for (char ch : chartstest::kFailingPartWay) {
+        quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+    }
+    EXPECT_EQ(out, "\"Debug: CtrPanel: openZevadOduda: user error\\nReason: " + quoted + "\"\n");
 
     EXPECT_TRUE(cell.get().chart.isNoDec());
     EXPECT_EQ(cell.get().savedname, earlier);
     EXPECT_TRUE(chartWindows().empty());
     EXPECT_EQ(tk::eval({"winfo", "children", panel.path()}), panelChildren);
 
-    // The editor goes on: the same file now opens.
-    std::string path = openFile(fileText(lines), "again.qob");
+    // The editor goes on: a good file now opens.
+    path = openFile(fileText(chartstest::exampleFile()), "again.qob");
     EXPECT_FALSE(cell.get().chart.isNoDec());
     EXPECT_EQ(cell.get().savedname, path);
     EXPECT_EQ(chartWindows().size(), 2u);
