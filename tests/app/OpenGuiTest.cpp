@@ -661,8 +661,7 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
          [this] {
              decomposeWithButton("Lower", "C");
              tk::Window top = charts::getChartWnd(charts::getZevadOduda(cell, SeqC("Lower"))).cwnd;
-             ASSERT_TRUE(apptest::chooseFromMenuOf(driver, cell, top, "Open Decomposition",
-                                                   "Delete Decomposition"));
+             ASSERT_TRUE(apptest::chooseFromMenuOf(cell, top, "Open Decomposition", "Delete Decomposition"));
              qobtest::pump();
              ASSERT_TRUE(cell.get().chart.asAnd());
          }},
@@ -693,7 +692,7 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
 
         // Closed with the state's "Close" and opened again: the same lines,
         // counted as saved, and saved again to the same bytes.
-        ASSERT_TRUE(apptest::chooseEntry(driver, menu, "Close"));
+        ASSERT_TRUE(apptest::chooseEntry(menu, "Close"));
         qobtest::pump();
         ASSERT_TRUE(cell.get().chart.isNoDec());
         qobtest::forceFocus(panel.path());
