@@ -28,16 +28,10 @@ namespace {
 // still move something).
 constexpr int kLayoutPasses = 4;
 
-std::function<void(const ChartName&)>& rebuildCheck() {
-    static std::function<void(const ChartName&)> check;
-    return check;
-}
-
 // The sequential chart a rebuilder was given; its rebuild begins here.
 const SeqChart& seqOf(const ZevadOduda& chart) {
     const SeqChart* seq = chart.asSeq();
     if (!seq) base::failWith("not a sequential chart");
-    if (rebuildCheck()) rebuildCheck()(seq->name);
     return *seq;
 }
 
@@ -364,10 +358,6 @@ void showRebuiltWindows(const RebuiltWindows& built, const Handle& panel) {
                                              tk::Kind::Other));
     if (toCanvas) tk::Window(inFocus).raise();
     tk::update();
-}
-
-void setRebuildCheck(std::function<void(const ChartName&)> check) {
-    rebuildCheck() = std::move(check);
 }
 
 Handle getFBtextfromCBound(const ChartBound& bound) { return bound.field(0); }

@@ -64,11 +64,6 @@ void showRebuiltWindows(const RebuiltWindows& built, const Handle& panel);
 // chart. Fails as the lookups fail.
 void focusRebuiltChart(const EditorCell& cell, const RebuiltWindows& built);
 
-// A check run as each sequential chart's rebuild begins, with the chart's
-// name; a failure it raises fails the rebuild there. None is installed
-// unless a test installs one to break a rebuild part-way; nullptr removes it.
-void setRebuildCheck(std::function<void(const ChartName&)> check);
-
 // The fed-back signals' text item of a Feedback outline.
 Handle getFBtextfromCBound(const ChartBound& bound);
 

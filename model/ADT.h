@@ -242,34 +242,6 @@ private:
 // A decomposed state and the sub-chart that refines it.
 using Decomposition = std::pair<State, ZevadOduda>;
 
-// Counts the sequential chart records made by copying one (moves are not
-// counted) and those alive, so that a test can see how many whole-chart
-// copies an operation makes and keeps.
-class SeqChartCount {
-public:
-    SeqChartCount() noexcept { ++alive_; }
-    SeqChartCount(const SeqChartCount&) noexcept {
-        ++alive_;
-        ++copies_;
-    }
-    SeqChartCount(SeqChartCount&&) noexcept { ++alive_; }
-    SeqChartCount& operator=(const SeqChartCount&) noexcept {
-        ++copies_;
-        return *this;
-    }
-    SeqChartCount& operator=(SeqChartCount&&) noexcept { return *this; }
-    ~SeqChartCount() { --alive_; }
-
-    // Copies made since the program started.
-    static unsigned long long copies() { return copies_; }
-    // Records alive now.
-    static long long alive() { return alive_; }
-
-private:
-    static inline unsigned long long copies_ = 0;
-    static inline long long alive_ = 0;
-};
-
 // The states and the transitions of a sequential chart.
 using StateList = SharedVector<State>;
 using TransList = SharedVector<TransInfo>;
@@ -283,7 +255,6 @@ struct SeqChart {
     State curstate;                  // current state
     TransList trans;                 // in order of creation
     std::vector<LocalVar> lvars;     // in order of declaration
-    SeqChartCount count{};           // not part of the chart's value
 };
 
 // Two charts composed in parallel, drawn in one window.

@@ -344,8 +344,7 @@ TEST_F(Actions, ExportOfASubChartInFocusPrintsItsOwnWindow) {
     // The refined state's menu entry shows the sub-chart's window and gives
     // the sub-chart the focus.
     tk::Window mainWindow = charts::getFocusWindow(cell);
-    ASSERT_TRUE(apptest::chooseFromMenuOf(driver, cell, mainWindow, "Open Decomposition",
-                                          "Open Decomposition"));
+    ASSERT_TRUE(apptest::chooseFromMenuOf(cell, mainWindow, "Open Decomposition", "Open Decomposition"));
     qobtest::pump();
     ASSERT_EQ(show(charts::getFocusChart(cell)), "Run");
     tk::Window runWindow = charts::getFocusWindow(cell);

@@ -20,10 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/ChartRebuild.h"
 #include "app/CtrPanel.h"
 #include "app/FileIO.h"
-#include "base/Failure.h"
 #include "charts/ChartFile.h"
 #include "charts/ChartLookups.h"
 #include "dialogs/SaveCheck.h"
@@ -262,15 +260,12 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
         {"a socket",
          [](FailureShown& t) { return t.socketFile("socket.qob"); },
          cannotOpen("socket.qob", "a socket, not a regular file")},
-        {"a rebuild that fails part-way",
+        {"an open that fails part-way",
          [](FailureShown& t) {
-             app::setRebuildCheck([](const ChartName& name) {
-                 if (show(name) == "Run") base::failWith("injected");
-             });
-             writeFile(t.dir.file("example.qob"), fileText(chartstest::exampleFile()));
-             return t.dir.file("example.qob");
+             writeFile(t.dir.file("far.qob"), fileText(chartstest::failingPartWayFile()));
+             return t.dir.file("far.qob");
          },
-         "FileIO: rebuildChartWnd: user error\nReason: injected"},
+         chartstest::kFailingPartWay},
     };
     struct Way {
         const char* how;
@@ -296,7 +291,6 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
             const EditorState before = state();
             chooser.answer(path);
             const std::string out = withErrorBoxAnswered([&] { way.open(*this); });
-            app::setRebuildCheck(nullptr);
             if (pipeRescue) {
                 EXPECT_FALSE(pipeRescue->fired()) << what << ": the open waited on the pipe";
                 pipeRescue.reset();

@@ -2,19 +2,21 @@
 // file, what is recorded as saved, files the reader refuses, a rebuild that
 // fails part-way, hostile texts, and opening while a chart is open.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "app/ChartRebuild.h"
 #include "app/CtrPanel.h"
 #include "app/FileIO.h"
-#include "base/Failure.h"
 #include "charts/ChartLookups.h"
 #include "charts/ZevadOduda.h"
 #include "dialogs/SaveCheck.h"
@@ -26,6 +28,35 @@
 #include "tests/charts/ChartTrees.h"
 #include "tests/support/TempDir.h"
 #include "tk/Canvas.h"
+
+// The bytes the program's C++ code has taken with operator new, and those it
+// holds now (Tcl and Tk take theirs with their own allocator).
+namespace {
+std::atomic<unsigned long long> g_bytesTaken{0};
+std::atomic<long long> g_bytesHeld{0};
+
+void* take(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (!p) throw std::bad_alloc();
+    const std::size_t got = malloc_usable_size(p);
+    g_bytesTaken += got;
+    g_bytesHeld += static_cast<long long>(got);
+    return p;
+}
+
+void giveBack(void* p) noexcept {
+    if (!p) return;
+    g_bytesHeld -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return take(size); }
+void* operator new[](std::size_t size) { return take(size); }
+void operator delete(void* p) noexcept { giveBack(p); }
+void operator delete[](void* p) noexcept { giveBack(p); }
+void operator delete(void* p, std::size_t) noexcept { giveBack(p); }
+void operator delete[](void* p, std::size_t) noexcept { giveBack(p); }
 
 namespace {
 
@@ -380,30 +411,29 @@ TEST_F(Open, ARebuildThatFailsPartWayLeavesAnEmptyUsableEditor) {
         info.savedname = earlier;
         cell.set(info);
     }
-    Lines lines = chartstest::exampleFile();
     const std::string panelChildren = tk::eval({"winfo", "children", panel.path()});
-    app::setRebuildCheck([](const ChartName& name) {
-        if (show(name) == "Run") base::failWith("injected");
-    });
     shownErrors.clear();
     answerErrorBox();
     testing::internal::CaptureStdout();
-    openFile(fileText(lines));
+    std::string path = openFile(fileText(chartstest::failingPartWayFile()));
     std::string out = testing::internal::GetCapturedStdout();
-    app::setRebuildCheck(nullptr);
     ASSERT_EQ(shownErrors.size(), 1u);
-    EXPECT_NE(shownErrors[0].message.find("injected"), std::string::npos) << shownErrors[0].message;
-    EXPECT_NE(out.find("CtrPanel: openZevadOduda: "), std::string::npos) << out;
-    EXPECT_NE(out.find("FileIO: rebuildChartWnd: "), std::string::npos) << out;
-    EXPECT_NE(out.find("injected"), std::string::npos) << out;
+    EXPECT_EQ(shownErrors[0].message,
+              "Could not open the chart file\n" + path + "\n\n" + chartstest::kFailingPartWay);
+    // The debug line quotes the reason as a Tcl word.
+    std::string quoted;
+    for (char ch : chartstest::kFailingPartWay) {
+        quoted += ch == '"' ? std::string("\\\"") : std::string(1, ch);
+    }
+    EXPECT_EQ(out, "\"Debug: CtrPanel: openZevadOduda: user error\\nReason: " + quoted + "\"\n");
 
     EXPECT_TRUE(cell.get().chart.isNoDec());
     EXPECT_EQ(cell.get().savedname, earlier);
     EXPECT_TRUE(chartWindows().empty());
     EXPECT_EQ(tk::eval({"winfo", "children", panel.path()}), panelChildren);
 
-    // The editor goes on: the same file now opens.
-    std::string path = openFile(fileText(lines), "again.qob");
+    // The editor goes on: a good file now opens.
+    path = openFile(fileText(chartstest::exampleFile()), "again.qob");
     EXPECT_FALSE(cell.get().chart.isNoDec());
     EXPECT_EQ(cell.get().savedname, path);
     EXPECT_EQ(chartWindows().size(), 2u);
@@ -631,8 +661,7 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
          [this] {
              decomposeWithButton("Lower", "C");
              tk::Window top = charts::getChartWnd(charts::getZevadOduda(cell, SeqC("Lower"))).cwnd;
-             ASSERT_TRUE(apptest::chooseFromMenuOf(driver, cell, top, "Open Decomposition",
-                                                   "Delete Decomposition"));
+             ASSERT_TRUE(apptest::chooseFromMenuOf(cell, top, "Open Decomposition", "Delete Decomposition"));
              qobtest::pump();
              ASSERT_TRUE(cell.get().chart.asAnd());
          }},
@@ -663,7 +692,7 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
 
         // Closed with the state's "Close" and opened again: the same lines,
         // counted as saved, and saved again to the same bytes.
-        ASSERT_TRUE(apptest::chooseEntry(driver, menu, "Close"));
+        ASSERT_TRUE(apptest::chooseEntry(menu, "Close"));
         qobtest::pump();
         ASSERT_TRUE(cell.get().chart.isNoDec());
         qobtest::forceFocus(panel.path());
@@ -678,10 +707,13 @@ TEST_F(Open, AChartSavedAfterADecompositionOpensAsItWasSaved) {
     }
 }
 
-// One large flat chart opens with as many whole-chart copies as a small one:
-// none for each state or transition it draws, and none kept alive by what
-// it drew (menus, bindings, caches).
-TEST_F(Open, AFlatChartOpensWithCopiesThatDoNotGrowWithItsSize) {
+// A large flat chart opens with the C++ memory a small one takes for each of
+// its states: an open that copied the chart for each state it draws, or
+// left such a copy held by what it drew (menus, bindings, caches), would take
+// the square of the number of states. Counted in bytes, not allocations: a
+// copy of a chart shares its states and transitions in chunks, and makes a
+// few allocations whose size grows with the chart.
+TEST_F(Open, AFlatChartOpensWithMemoryThatGrowsWithItsSize) {
     auto flat = [](int n) {
         Lines lines{"==Seq==", "Flat", "S0", "Visible", "==States=="};
         for (int i = 0; i < n; ++i) {
@@ -700,27 +732,33 @@ TEST_F(Open, AFlatChartOpensWithCopiesThatDoNotGrowWithItsSize) {
                                    "==EOCSeq=="});
         return lines;
     };
-    struct Counts {
-        unsigned long long made;
-        long long alive;
+    struct Bytes {
+        double taken;  // per state, during the open
+        double held;   // per state, once it is over
     };
     auto open = [&](int n) {
         TearDown();
         SetUp();
-        const unsigned long long before = SeqChartCount::copies();
-        openFile(fileText(flat(n)), "flat" + std::to_string(n) + ".qob");
+        const std::string text = fileText(flat(n));
+        const unsigned long long taken = g_bytesTaken;
+        const long long held = g_bytesHeld;
+        openFile(text, "flat" + std::to_string(n) + ".qob");
         settle();
         const SeqChart* seq = cell.get().chart.asSeq();
         EXPECT_NE(seq, nullptr);
         if (seq) {
             EXPECT_EQ(seq->states.size(), static_cast<size_t>(n));
         }
-        return Counts{SeqChartCount::copies() - before, SeqChartCount::alive()};
+        return Bytes{static_cast<double>(g_bytesTaken - taken) / n,
+                     static_cast<double>(g_bytesHeld - held) / n};
     };
-    const Counts small = open(100);
-    const Counts large = open(2500);
-    EXPECT_EQ(large.made, small.made);
-    EXPECT_EQ(large.alive, small.alive);
+    const Bytes small = open(100);
+    const Bytes large = open(5000);
+    // Each state of the small chart also bears a share of what any open
+    // takes, so the large one's take a little less; a copy of the chart
+    // for each state would give them several percent more.
+    EXPECT_LT(large.taken, small.taken * 1.03) << small.taken << " bytes for each of 100 states";
+    EXPECT_LT(large.held, small.held * 1.03) << small.held << " bytes for each of 100 states";
 }
 
 }  // namespace

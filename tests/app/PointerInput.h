@@ -70,18 +70,13 @@ inline std::string postStateMenu(const qob::EditorCell& cell, const tk::Window& 
     return "";
 }
 
-// Chooses the entry of a menu, its dialogs answered by the steps queued
-// before on the driver; a dialog left open fails the test
-// (dialogtest::closeDialogsLeft). Gives whether the menu has the entry.
-inline bool chooseEntry(dialogtest::Driver& driver, const std::string& posted,
-                        const std::string& entry) {
+// Chooses the entry of a menu; gives whether it has one.
+inline bool chooseEntry(const std::string& posted, const std::string& entry) {
     if (posted.empty()) return false;
     const tk::Menu menu = tk::Handle::widget(posted, tk::Kind::Menu);
     for (int i = 0; i < menu.size(); ++i) {
         if (menu.entryLabel(i) == entry) {
-            dialogtest::closeDialogsLeft(driver, "the entry " + entry);
             menu.invoke(i);
-            qobtest::pump();
             return true;
         }
     }
@@ -89,11 +84,10 @@ inline bool chooseEntry(dialogtest::Driver& driver, const std::string& posted,
 }
 
 // Posts the menu of a state of the window as postStateMenu does and chooses
-// its entry as chooseEntry does; gives whether there was one.
-inline bool chooseFromMenuOf(dialogtest::Driver& driver, const qob::EditorCell& cell,
-                             const tk::Window& window, const std::string& first,
-                             const std::string& entry) {
-    return chooseEntry(driver, postStateMenu(cell, window, first), entry);
+// its entry; gives whether there was one.
+inline bool chooseFromMenuOf(const qob::EditorCell& cell, const tk::Window& window,
+                             const std::string& first, const std::string& entry) {
+    return chooseEntry(postStateMenu(cell, window, first), entry);
 }
 
 // Centre of a state's label.

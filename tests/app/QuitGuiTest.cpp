@@ -250,8 +250,7 @@ TEST_F(Quit, AfterADragOrARenameOfAnOpenedChartQuittingAsksFirst) {
              });
              const State idle = charts::getFocusZevadOduda(t.cell).asDec()->master.asSeq()->states[0];
              EXPECT_TRUE(
-                 apptest::chooseFromMenuOf(t.driver, t.cell, charts::getFocusWindow(t.cell),
-                                           "Rename", "Rename"));
+                 apptest::chooseFromMenuOf(t.cell, charts::getFocusWindow(t.cell), "Rename", "Rename"));
              EXPECT_EQ(t.driver.pending(), 0u);
              EXPECT_EQ(charts::updateS(t.cell, idle).name, "Waiting");
          }},

@@ -784,7 +784,7 @@ void RandomSession::saveCloseReopen() {
     ASSERT_EQ(saved, lines + "\n\n");
 
     log_->push_back("    close the chart in " + top.path() + " and open " + file);
-    ASSERT_TRUE(apptest::chooseEntry(driver, menu, "Close")) << "no Close in " << menu;
+    ASSERT_TRUE(apptest::chooseEntry(menu, "Close")) << "no Close in " << menu;
     qobtest::pump();
     ASSERT_TRUE(cell.get().chart.isNoDec()) << "Close left the chart open";
     std::vector<std::string> left;

@@ -172,6 +172,31 @@ inline std::vector<std::string> exampleFile() {
     };
 }
 
+// A file the reader takes whose open fails part-way: once the windows of
+// Main, Run and Far are made, the layout moves the second part of Far, a
+// composition, below the first, past the range a state may lie in.
+inline std::vector<std::string> failingPartWayFile() {
+    return join({{"==Dec=="},
+                 seqBlock("Main",
+                          {"Idle Atomic 29 19 131 61", "Run Decomposed 199 19 301 61",
+                           "Far Decomposed 369 19 471 61"},
+                          {"Idle Run go 1 RightofLn"}, {}, "Idle"),
+                 {"==by==", "Run"},
+                 seqBlock("Run", {"Busy Atomic 49 29 151 71"}, {}, {}, "Busy"),
+                 {"Far", "==And=="},
+                 seqBlock("Left", {"a Atomic 0 0 100 40"}, {}, {}, "a"),
+                 {"======="},
+                 seqBlock("Right",
+                          {"b Atomic 0 -10000000 100 -9999960", "c Atomic 0 9999960 100 10000000"},
+                          {}, {}, "b"),
+                 {"==EOCAnd==", "==EOCDec=="}});
+}
+
+// What the open of failingPartWayFile() fails with.
+inline const std::string kFailingPartWay =
+    "ZevadOduda: showZevadOduda: Chart \"Right\", state \"c\" with the box 0 20000040 100 "
+    "20000080: coordinates must lie between -10000000 and 10000000";
+
 // describe() of the example file's tree.
 inline std::string exampleTree() {
     return "Dec(Seq(Main def=Idle Visible states[ Idle:Atomic:29,19,131,61 "

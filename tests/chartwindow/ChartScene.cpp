@@ -84,9 +84,7 @@ ChartScene::Boxes ChartScene::chooseEntry(const Handle& window, const std::strin
 Shown ChartScene::openTopChart(const std::string& name, const std::string& defaultState, int x,
                                int y) {
     answerQuery(panel, defaultState);
-    ZevadOduda record;
-    answered("the new chart " + name,
-             [&] { record = chartwindow::chartWindow(cell, panel, SeqC(name)); });
+    const ZevadOduda record = chartwindow::chartWindow(cell, panel, SeqC(name));
     SeqChart chart = *record.asSeq();
     chart.wnd.boundbox = outlines::createChartBound(cell, chart.wnd.canv, chart.name, "");
     chartwindow::chartNameBindings(cell, chart.wnd.canv, chart.wnd.cwnd, chart.name,
@@ -102,7 +100,7 @@ Shown ChartScene::openTopChart(const std::string& name, const std::string& defau
 State ChartScene::addStateAt(const Shown& shown, const std::string& name, int x, int y) {
     const std::string chart = show(charts::getSeqChartName(charts::getFocusChart(cell)));
     answerQuery(charts::getFocusWindow(cell), name);
-    answered("the new state " + name, [&] { chartwindow::addState(cell, shown.canvas); });
+    chartwindow::addState(cell, shown.canvas);
     dropAt(shown.canvas, x, y);
     return stateOf(chart, name);
 }
@@ -128,11 +126,8 @@ Shown ChartScene::decompose(const State& s, const std::string& subDefault, int x
     const Handle parentWindow = charts::getChartWnd(holder).cwnd;
     answerQuery(parentWindow, subDefault);
     const EditorCell c = cell;
-    answered("the decomposition of " + s.name, [&] {
-        chartwindow::menuDecomposition(isDefault(s), holder,
-                                       [c, s] { return charts::updateS(c, s); }, cell,
-                                       parentWindow);
-    });
+    chartwindow::menuDecomposition(isDefault(s), holder, [c, s] { return charts::updateS(c, s); },
+                                   cell, parentWindow);
     const SeqChart sub = seq(s.name);
     const Shown shown{sub.wnd.cwnd, sub.wnd.canv};
     qobtest::mapWindow(shown.window.path());
@@ -156,7 +151,7 @@ void ChartScene::compose(const std::string& name, const std::string& defaultStat
     answerQuery(charts::getFocusWindow(cell), defaultState);
     const ZevadOduda record =
         Seq(SeqC(name), chartWnd(), {}, nullState(""), nullState(""), {}, {});
-    answered("the composition with " + name, [&] { chartwindow::andChart(cell, record, name); });
+    chartwindow::andChart(cell, record, name);
     dropAt(canvas, x, y);
 }
 
@@ -204,17 +199,12 @@ void ChartScene::invokeEntry(const std::string& menu, const std::string& label) 
     const tk::Menu m = Handle::widget(menu, tk::Kind::Menu);
     for (int i = 0; i < m.size(); ++i) {
         if (m.entryLabel(i) == label) {
-            answered("the entry " + label, [&] { m.invoke(i); });
+            m.invoke(i);
             qobtest::pump();
             return;
         }
     }
     ADD_FAILURE() << "no entry " << label << " in menu " << menu;
-}
-
-void ChartScene::answered(const std::string& what, const std::function<void()>& action) {
-    dialogtest::closeDialogsLeft(driver, what);
-    action();
 }
 
 std::vector<std::string> ChartScene::tagsOf(const tk::Canvas& canvas, const Handle& item) {

@@ -98,11 +98,8 @@ protected:
     // Labels of a menu's entries.
     static std::vector<std::string> entriesOf(const std::string& menu);
     // Invokes the menu entry with that label, its dialogs answered by the
-    // steps queued before (closeDialogsLeft).
+    // steps queued before.
     void invokeEntry(const std::string& menu, const std::string& label);
-    // Runs the action, its dialogs answered by the steps queued before; a
-    // dialog left open fails the test (closeDialogsLeft).
-    void answered(const std::string& what, const std::function<void()>& action);
     // The tags of an item without its own unique tag.
     static std::vector<std::string> tagsOf(const tk::Canvas& canvas, const Handle& item);
     // Whether the item is no longer on the canvas.

@@ -85,27 +85,6 @@ tk::Window dialogBelow(const std::string& path, const std::string& title) {
 
 }  // namespace
 
-void closeDialogsLeft(Driver& driver, const std::string& what) {
-    Driver* steps = &driver;
-    driver.later([steps, what] {
-        if (steps->pending() > 0) return closeDialogsLeft(*steps, what);
-        const std::string grabbed = tk::grabCurrent();
-        if (grabbed.empty()) return;
-        if (tk::eval({"winfo", "class", grabbed}) != "Toplevel") {
-            ADD_FAILURE() << what << " left a grab on " << grabbed;
-            tk::exec({"grab", "release", grabbed});
-            return;
-        }
-        ADD_FAILURE() << what << " left the dialog \"" << tk::eval({"wm", "title", grabbed})
-                      << "\" over " << tk::eval({"winfo", "parent", grabbed})
-                      << ", which no step answered";
-        tk::Window(Handle::widget(grabbed, tk::Kind::Toplevel, tk::HandleClass::Toplevel))
-            .invokeCloseBox();
-        // Closing it may open another.
-        closeDialogsLeft(*steps, what);
-    });
-}
-
 tk::Window expectDialog(const Handle& parent, const std::string& title) {
     tk::Window dialog = dialogOf(parent, title);
     if (!dialog.isPlaceholder()) return dialog;

@@ -44,13 +44,6 @@ private:
     std::shared_ptr<std::deque<std::function<void()>>> steps_;
 };
 
-// Queues a step that runs once every other step queued before it, or while
-// it waits, has run: a dialog that then still holds the grab fails the test
-// (named with `what` it was left by) and is closed by its close box. An
-// action whose dialog no step answers then fails instead of waiting for
-// ever.
-void closeDialogsLeft(Driver& driver, const std::string& what);
-
 // The most recently created toplevel child of the parent with that title;
 // a placeholder when there is none.
 tk::Window dialogOf(const Handle& parent, const std::string& title);

@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "tests/support/GuiTest.h"
 #include "tk/Tk.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     tk::failOnExit();
+    qobtest::installWaitGuard();
     tk::exec({"wm", "withdraw", "."});
     return RUN_ALL_TESTS();
 }

@@ -17,11 +17,28 @@
 namespace qobtest {
 
 // Destroys every child of "." after each test, so tests do not see each
-// other's windows.
+// other's windows (the wait guard's frame stays).
 class GuiTest : public ::testing::Test {
 protected:
     void TearDown() override;
 };
+
+// A guard against waits that no test step ends, for every test of a GUI
+// test program (GuiMain installs it). A modal dialog that nothing answers,
+// or any other wait that goes on, keeps the event loop running idle outside
+// the test's own pumps (pump, and pumpUntil, mapWindow and the other helpers
+// built on it), while a test step run from that loop pumps or ends the wait,
+// and the editor's own updates in a long action keep the program busy.
+// Once the loop has run idle outside the test's pumps without a break for
+// kWaitLimitMs (answered dialogs stay up for well under a second), the
+// guard fails the running test with what it saw (the grab, and the title,
+// texts and buttons of the window in front) and closes that window with its
+// close box; when the wait goes on, a second later it destroys the window,
+// then every toplevel, and at last it writes what it saw on the standard
+// error the program started with and ends the program with a failure. Once
+// the running test has failed, its later waits get a second each.
+inline constexpr int kWaitLimitMs = 4000;
+void installWaitGuard();
 
 // Maps a toplevel (deiconify) and waits until Tk reports it mapped.
 void mapWindow(const std::string& path);
