@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@
 #include "tests/dialogs/DialogDriver.h"
 #include "tk/Canvas.h"
 #include "tk/Window.h"
+
+namespace qob {
+// A local variable as a failed check shows it: "m=1".
+inline void PrintTo(const LocalVar& v, std::ostream* out) { *out << v.name << v.eq << v.value; }
+}  // namespace qob
 
 namespace chartwindowtest {
 

@@ -146,8 +146,13 @@ protected:
             answerQuery(seq(chart).wnd.cwnd, vars);
             addLocalVars(cell);
         }
-        w.signals["New"] = wrapChart("New", "{n}");
-        w.signals["Other"] = wrapChart("Other", "{o}");
+        // Each wrapped while it has the focus, as the editor wraps the chart
+        // in focus: its signal text's menu stands in its own window.
+        for (const auto& [chart, sigs] :
+             {std::pair<std::string, std::string>{"New", "{n}"}, {"Other", "{o}"}}) {
+            focusOn(chart);
+            w.signals[chart] = wrapChart(chart, sigs);
+        }
         return w;
     }
     // The signals of the Feedback chart around the chart; "" when none is.
@@ -158,6 +163,14 @@ protected:
             if (f && f->inner.asSeq() && show(f->inner.asSeq()->name) == chart) sigs = f->sigs;
         });
         return sigs;
+    }
+    // The chart's text of composedWindows() that a click names: "name",
+    // "local variables" or "signals".
+    Handle textOf(const Composed& w, const std::string& chart, const std::string& item) const {
+        const ChartBound bound = seq(chart).wnd.boundbox;
+        if (item == "name") return bound.field(0);
+        if (item == "local variables") return bound.field(1);
+        return w.signals.at(chart);
     }
     // Starts the editor afresh.
     void reset() {
@@ -318,6 +331,7 @@ TEST_F(SharedWindows, TextMenusActOnTheChartWhoseTextWasClicked) {
         std::set<std::string> charts;        // the sequential charts after
         std::map<std::string, Vars> vars;    // changed local variables
         std::map<std::string, std::string> signals;  // the signals of New and Other after
+        bool warned = false;  // a warning over the chart's window, answered with OK
     };
     const std::map<std::string, std::string> signals{{"New", "{n}"}, {"Other", "{o}"}};
     const std::set<std::string> all{"Main", "New", "Busy", "Other"};
@@ -331,6 +345,8 @@ TEST_F(SharedWindows, TextMenusActOnTheChartWhoseTextWasClicked) {
          signals},
         {{"Other", "signals", "Main", "Edit"}, "p", all, {}, {{"New", "{n}"}, {"Other", "{p}"}}},
         {{"New", "signals", "Busy", "Delete"}, "", all, {}, {{"New", ""}, {"Other", "{o}"}}},
+        // Main's decomposed Busy goes with it, and Busy's window.
+        {{"Main", "name", "Other", "Delete Chart"}, "", {"New"}, {}, {{"New", "{n}"}}, true},
     };
     const std::map<std::string, Vars> varsBefore{{"Main", {{"m", "=", "1"}}},
                                                  {"New", {{"n", "=", "2"}}},
@@ -342,14 +358,14 @@ TEST_F(SharedWindows, TextMenusActOnTheChartWhoseTextWasClicked) {
         reset();
         Composed w = composedWindows();
         focusOn(click.focus);
-        const ChartBound bound = seq(click.chart).wnd.boundbox;
-        const Handle text = click.item == "name"              ? bound.field(0)
-                            : click.item == "local variables" ? bound.field(1)
-                                                              : w.signals[click.chart];
-        const std::string menu = post(click.chart, text);
+        const std::string menu = post(click.chart, textOf(w, click.chart, click.item));
         ASSERT_FALSE(menu.empty());
-        if (!c.typed.empty()) answerQuery(seq(click.chart).wnd.cwnd, c.typed);
+        const Handle window = seq(click.chart).wnd.cwnd;
+        if (!c.typed.empty()) answerQuery(window, c.typed);
+        std::string warning;
+        if (c.warned) answerError(window, true, &warning);
         invokeEntry(menu, click.entry);
+        EXPECT_EQ(warning.find("decomposed") != std::string::npos, c.warned) << warning;
 
         EXPECT_EQ(seqCharts(), c.charts);
         for (const std::string& chart : c.charts) {
@@ -361,6 +377,60 @@ TEST_F(SharedWindows, TextMenusActOnTheChartWhoseTextWasClicked) {
             if (c.charts.count(chart)) {
                 EXPECT_EQ(signalsOf(chart), sigs) << chart;
             }
+        }
+        EXPECT_EQ(tk::grabCurrent(), "");
+    }
+}
+
+// A text's menu posted in one of two windows while a chart of the other has
+// the focus, then the second window goes (Main's Busy loses its
+// decomposition): the menu of a text in the window gone does nothing, that
+// of a text in the window that stays acts on that text.
+TEST_F(SharedWindows, TextMenusGoWithTheWindowOfTheirTextOnly) {
+    struct Case {
+        Click click;  // the item: "name", "local variables" or "signals"
+        std::set<std::string> charts;             // the sequential charts after
+        std::map<std::string, Vars> vars;         // their local variables after
+        std::string signals;                      // New's signals after
+    };
+    const std::set<std::string> left{"Main", "New"};
+    const std::map<std::string, Vars> vars{{"Main", {{"m", "=", "1"}}}, {"New", {{"n", "=", "2"}}}};
+    const std::vector<Case> cases = {
+        {{"Main", "local variables", "Busy", "Delete"}, left,
+         {{"Main", {}}, {"New", vars.at("New")}}, "{n}"},
+        {{"Busy", "local variables", "Main", "Delete"}, left, vars, "{n}"},
+        {{"New", "signals", "Other", "Delete"}, left, vars, ""},
+        {{"Other", "signals", "New", "Delete"}, left, vars, "{n}"},
+        {{"New", "name", "Busy", "Delete Chart"}, {"Main"}, {{"Main", vars.at("Main")}}, ""},
+        {{"Other", "name", "Main", "Delete Chart"}, left, vars, "{n}"},
+    };
+    for (const Case& c : cases) {
+        const Click& click = c.click;
+        SCOPED_TRACE(traceOf(click));
+        reset();
+        const Composed w = composedWindows();
+        focusOn(click.focus);
+        const std::string menu = post(click.chart, textOf(w, click.chart, click.item));
+        ASSERT_FALSE(menu.empty());
+
+        // The decomposed state's menu is a menu of its own: posting it
+        // leaves the text's menu aimed where it was.
+        const std::string decomposed = post("Main", stateOf("Main", "Busy").ctex);
+        ASSERT_NE(decomposed, menu);
+        // Its warning (the And below goes too) answered with OK.
+        const Boxes boxes = chooseEntry(w.main.window, decomposed, "Delete Decomposition", true);
+        EXPECT_NE(boxes.message, "");
+        EXPECT_EQ(boxes.more, 0);
+        ASSERT_FALSE(w.sub.window.exists());
+
+        // Acting or not, the entry writes no line and shows no box.
+        testing::internal::CaptureStdout();
+        invokeEntry(menu, click.entry);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(seqCharts(), c.charts);
+        for (const auto& [chart, v] : c.vars) EXPECT_EQ(seq(chart).lvars, v) << chart;
+        if (c.charts.count("New")) {
+            EXPECT_EQ(signalsOf("New"), c.signals);
         }
         EXPECT_EQ(tk::grabCurrent(), "");
     }
