@@ -193,16 +193,8 @@ protected:
         ASSERT_TRUE(waitForTheWindowManagerAfterAnOpen())
             << "the keyboard focus is in \"" << qobtest::focusedToplevel() << "\"";
         if (underWindowManager()) {
-            const std::string gone = probe.path();
-            tk::exec({"destroy", gone});
-            ASSERT_TRUE(qobtest::pumpUntil(
-                [&] {
-                    const std::string top = qobtest::focusedToplevel();
-                    return !top.empty() && top != gone;
-                },
-                kSettleMs))
-                << "no window took the keyboard focus after the probe went";
-            qobtest::pump();
+            tk::exec({"destroy", probe.path()});
+            ASSERT_TRUE(settleFocus()) << "no window took the keyboard focus after the probe went";
         }
         qobtest::forceFocus(canvasOf("Main").path());
         ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Main")))
