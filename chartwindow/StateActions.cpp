@@ -59,7 +59,11 @@ void focusStateWnd(const EditorCell& cell, const StateLookup& lookup) {
     const tk::Window window(charts::getWindowforZevadOduda(cell, sub));
     charts::openChartWindow(cell, window);
     window.deiconify();
-    tk::focus(window);
+    // Forced: the user asked for this window from the editor's own menu,
+    // and a plain focus change is dropped whenever the X focus lies
+    // elsewhere for a moment (with a window manager, on its own window while
+    // the menu goes), leaving the keyboard focus in the old window.
+    tk::focusForce(window);
     window.raise();
 }
 
