@@ -226,7 +226,10 @@ protected:
         auto [cx, cy] = apptest::centreOf(c, state);
         const int x = cx - static_cast<int>(c.canvasx(0));
         const int y = cy - static_cast<int>(c.canvasy(0));
-        tk::exec({"event", "generate", c.path(), "<Motion>", "-x", x, "-y", y});
+        // The pointer itself goes there, as a user's does: a window mapped
+        // or raised under a pointer left elsewhere would send the menu a
+        // Leave that takes back its active entry.
+        tk::exec({"event", "generate", c.path(), "<Motion>", "-x", x, "-y", y, "-warp", 1});
         qobtest::pump();
         tk::exec({"event", "generate", c.path(), "<ButtonPress-3>", "-x", x, "-y", y});
         qobtest::pump();
@@ -250,7 +253,7 @@ protected:
         }
         ASSERT_GE(index, 0) << "no entry " << label;
         const int y = tk::toInt(tk::eval({menu, "yposition", index})) + 4;
-        tk::exec({"event", "generate", menu, "<Motion>", "-x", 10, "-y", y});
+        tk::exec({"event", "generate", menu, "<Motion>", "-x", 10, "-y", y, "-warp", 1});
         qobtest::pump();
         tk::exec({"event", "generate", menu, "<ButtonRelease-3>", "-x", 10, "-y", y, "-state",
                   qobtest::buttonState(3)});
@@ -291,7 +294,11 @@ TEST_F(FocusRules, OpenDecompositionMakesTheSubChartsFirstStateCurrent) {
         const std::string menu = postStateMenu("Main", "Run");
         ASSERT_FALSE(menu.empty());
         chooseFromPostedMenu(menu, "Open Decomposition");
-        ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")));
+        ASSERT_TRUE(waitForKeyboardFocusIn(windowOf("Run")))
+            << "the keyboard focus is in \"" << qobtest::focusedToplevel() << "\", Run's window is "
+            << windowOf("Run").path() << ", the menu is "
+            << (tk::eval({"winfo", "ismapped", menu}) == "1" ? "still posted" : "gone") << ", "
+            << show(charts::getFocusChart(cell)) << " is in focus";
         ASSERT_TRUE(qobtest::pumpUntil([&] { return currentState() == "Busy"; }, kSettleMs))
             << "current state " << currentState();
         EXPECT_TRUE(inFocus("Run"));
