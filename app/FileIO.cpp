@@ -97,6 +97,10 @@ namespace {
     base::failWith("FileIO: readChart: cannot open " + path + ": " + reason);
 }
 
+[[noreturn]] void readFailure(const std::string& path, int error) {
+    base::failWith("FileIO: readChart: cannot read " + path + ": " + std::strerror(error));
+}
+
 // What a file that is not a regular file is, for the user.
 std::string notRegularReason(mode_t mode) {
     const char* kind = S_ISDIR(mode)    ? "a directory"
@@ -108,6 +112,10 @@ std::string notRegularReason(mode_t mode) {
     return std::string(kind) + ", not a regular file";
 }
 
+void refuseUnlessRegular(const std::string& path, const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) openFailure(path, notRegularReason(st.st_mode));
+}
+
 // Closes the descriptor when it goes.
 struct OpenedFile {
     int fd;
@@ -116,37 +124,33 @@ struct OpenedFile {
 
 }  // namespace
 
-// Only a regular file is read. A named pipe without a writer or a device
-// such as /dev/zero would keep the editor waiting (or reading) for ever, so
-// the file is opened without blocking, and what was opened, not what the
-// name led to a moment before, is checked before a byte is read.
+// Only a regular file is read. What the name leads to is looked at before
+// it is opened: opening a named pipe would release a program waiting to
+// write into it (which then dies of SIGPIPE when the pipe is closed again),
+// and opening a device may do something of its own. The file is opened
+// without blocking all the same, and what was opened is checked once more,
+// in case another file took the name in between. A read that fails is
+// reported, not taken for the end of the file.
 Lines readChart(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        // A socket cannot be opened at all: say what it is.
-        struct stat st;
-        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-            openFailure(path, notRegularReason(st.st_mode));
-        }
-        openFailure(path, std::strerror(error));
-    }
-    const OpenedFile file{fd};
     struct stat st;
+    if (::stat(path.c_str(), &st) != 0) openFailure(path, std::strerror(errno));
+    refuseUnlessRegular(path, st);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) openFailure(path, std::strerror(errno));
+    const OpenedFile file{fd};
     if (::fstat(fd, &st) != 0) openFailure(path, std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) openFailure(path, notRegularReason(st.st_mode));
+    refuseUnlessRegular(path, st);
 
-    // A read failure ends the text as its end does.
     std::string text;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             text.append(buffer, static_cast<size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
+        } else if (n == 0) {
             break;
+        } else if (errno != EINTR) {
+            readFailure(path, errno);
         }
     }
     std::istringstream in(text);

@@ -86,7 +86,8 @@ std::string cleanName(const std::string& text);
 Lines readLines(std::istream& in);
 // The lines of the file; fails at once, without waiting on the file, when it
 // cannot be opened or is no regular file once links are followed (a named
-// pipe, a device, a socket, a directory).
+// pipe, a device, a socket, a directory: such a file is not opened at all),
+// and when a read fails ("cannot read", naming the file and the reason).
 Lines readChart(const std::string& path);
 
 // A new file that is to replace the file at a path. It is created empty in

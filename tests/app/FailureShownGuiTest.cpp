@@ -260,6 +260,10 @@ TEST_F(FailureShown, AFailedOpenShowsTheFileAndTheReasonAndChangesNothing) {
         {"a socket",
          [](FailureShown& t) { return t.socketFile("socket.qob"); },
          cannotOpen("socket.qob", "a socket, not a regular file")},
+        // A regular file whose first read fails.
+        {"a file that cannot be read",
+         [](FailureShown&) { return std::string("/proc/self/mem"); },
+         "FileIO: readChart: cannot read /proc/self/mem: Input/output error"},
         {"an open that fails part-way",
          [](FailureShown& t) {
              writeFile(t.dir.file("far.qob"), fileText(chartstest::failingPartWayFile()));

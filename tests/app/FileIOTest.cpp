@@ -2,12 +2,14 @@
 // line reader, the file reader that reads regular files only, and the
 // writer's promise that a failed save leaves the old file byte for byte and
 // no new file behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FileIO.h"
@@ -209,6 +212,87 @@ TEST(ReadChart, ReadsOnlyARegularFileAndRefusesAnythingElseAtOnce) {
             << c.path;
     }
     ::close(sock);
+}
+
+// A named pipe that a program waits to write into is refused without being
+// opened: the writer goes on waiting, and only a reader of its own releases
+// it. (Opening the pipe would have released the writer into a pipe that is
+// closed again at once, and SIGPIPE would have ended it.)
+TEST(ReadChart, LeavesAProgramWaitingToWriteIntoANamedPipeWaiting) {
+    TempDir dir;
+    const std::string pipePath = dir.file("pipe.qob");
+    ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
+    int released[2];
+    ASSERT_EQ(::pipe(released), 0);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        ::close(released[0]);
+        const int fd = ::open(pipePath.c_str(), O_WRONLY);  // waits for a reader
+        const char said = fd >= 0 ? 'W' : 'E';
+        if (::write(released[1], &said, 1) != 1) ::_exit(2);
+        if (fd >= 0 && ::write(fd, "x\n", 2) != 2) ::_exit(3);
+        ::_exit(0);
+    }
+    ::close(released[1]);
+    // Whatever happens below, the writer does not outlive the test.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } reaper{writer};
+    // The writer is in its open, waiting.
+    const std::string waiting = std::to_string(SYS_openat) + " ";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (readFile("/proc/" + std::to_string(writer) + "/syscall").rfind(waiting, 0) != 0) {
+        ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "the writer never waited";
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+
+    try {
+        qob::app::readChart(pipePath);
+        ADD_FAILURE() << "the pipe was read";
+    } catch (const base::UserError& e) {
+        EXPECT_EQ(e.message(), "FileIO: readChart: cannot open " + pipePath +
+                                   ": a named pipe, not a regular file");
+    }
+    // A released writer says so at once; this one waits on.
+    pollfd p{released[0], POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 500), 0) << "the writer was released";
+    // Only a reader of the test's own releases it, and gets what it writes.
+    const int reader = ::open(pipePath.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    char said = 0;
+    ASSERT_EQ(::read(released[0], &said, 1), 1);
+    EXPECT_EQ(said, 'W');
+    int status = 0;
+    ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+    reaper.pid = 0;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    char line[2] = {};
+    EXPECT_EQ(::read(reader, line, 2), 2);
+    ::close(reader);
+    ::close(released[0]);
+}
+
+// A read that fails is reported, naming the file, instead of being taken for
+// the end of the file (which made a file that could not be read look like
+// an empty or cut-off one). /proc/self/mem is a regular file whose first
+// read fails with an input/output error.
+TEST(ReadChart, ReportsAFailedRead) {
+    const std::string path = "/proc/self/mem";
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    ASSERT_TRUE(S_ISREG(st.st_mode));
+    try {
+        const Lines lines = qob::app::readChart(path);
+        ADD_FAILURE() << "read " << lines.size() << " lines";
+    } catch (const base::UserError& e) {
+        EXPECT_EQ(e.message(), "FileIO: readChart: cannot read " + path + ": Input/output error");
+    }
 }
 
 TEST(ReadChart, ReadsBackWhatWriteLinesWrote) {
