@@ -177,8 +177,11 @@ private:
         if (start != start_) startWait(start);
         const long waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(now - start_).count();
-        if (waited >= limitMs_ + 1000 * stage_) act(waited);
+        // Armed before acting: closing a window may open a wait of its own
+        // (an unsaved chart's close box asks first), which the next steps
+        // must end as well.
         arm();
+        if (waited >= limitMs_ + 1000 * stage_) act(waited);
     }
 
     // The limit reached, and each second after it, one step further.

@@ -31,15 +31,16 @@ using Clock = std::chrono::steady_clock;
 
 // A modal dialog over the parent holding the grab: the title "Unanswered",
 // a label, an OK button answering "ok"; its close box gives "closed", or
-// does nothing at all. `during` runs from inside its wait, once it is up.
-// Three seconds after the guard's limit, the dialog is destroyed.
-std::string askUnanswered(const tk::Handle& parent, bool closeBoxWorks,
+// runs `closeBox` instead when one is given. `during` runs from inside its
+// wait, once it is up. Three seconds after the guard's limit, the dialog is
+// destroyed.
+std::string askUnanswered(const tk::Handle& parent, const tk::Action& closeBox,
                           const std::function<void(const tk::Window&, const tk::Button&)>& during) {
     tk::Modal<std::string> dlg(parent, "closed");
     dlg.grab();
     tk::Window window = dlg.window();
     window.title("Unanswered");
-    if (!closeBoxWorks) window.closeBox([] {});
+    if (closeBox) window.closeBox(closeBox);
     const tk::Answer<std::string> answer = dlg.answer();
     tk::pack(tk::label(window, {{"-text", "Nobody presses OK"}}), {});
     const tk::Button ok = tk::button(window, {{"-text", "OK"}, {"-command", answer.with("ok")}});
@@ -80,7 +81,7 @@ TEST_F(GuiTest, AnUnansweredDialogFailsTheTestWithinSecondsAndItsWaitEnds) {
         qobtest::mapWindow(parent.path());
         std::string got, dialog;
         const auto ask = [&] {
-            got = askUnanswered(parent, c.closeBoxWorks,
+            got = askUnanswered(parent, c.closeBoxWorks ? tk::Action() : [] {},
                                 [&dialog](const tk::Window& w, const tk::Button&) { dialog = w.path(); });
         };
         tk::Widget trigger = tk::frame(parent);
@@ -126,12 +127,56 @@ TEST_F(GuiTest, ADialogAnsweredByAStepThatPumpedLongerThanTheLimitIsLeftAlone) {
     tk::Window parent = tk::toplevel(tk::rootWindow());
     qobtest::mapWindow(parent.path());
     const Clock::time_point start = Clock::now();
-    const std::string got = askUnanswered(parent, true, [](const tk::Window&, const tk::Button& ok) {
+    const std::string got = askUnanswered(parent, nullptr, [](const tk::Window&, const tk::Button& ok) {
         EXPECT_FALSE(qobtest::pumpUntil([] { return false; }, qobtest::kWaitLimitMs + 1000));
         ok.invoke();
     });
     EXPECT_EQ(got, "ok");
     EXPECT_GE(msSince(start), qobtest::kWaitLimitMs + 1000);
+}
+
+// The close box the guard presses opens a wait of its own, as an unsaved
+// chart's close box asks first (with no pump of the test's own): the guard
+// goes on, destroys that second dialog a second later, and then every
+// window, so that both waits end.
+TEST_F(GuiTest, AWaitThatTheGuardsCloseBoxOpensIsEndedToo) {
+    tk::Window parent = tk::toplevel(tk::rootWindow());
+    qobtest::mapWindow(parent.path());
+    std::string outer = "unasked", inner = "unasked";
+    const Clock::time_point start = Clock::now();
+    const auto askAgain = [parent, &inner] {
+        tk::Modal<std::string> dlg(parent, "closed");
+        dlg.grab();
+        dlg.window().title("Asked Again");
+        // Should the guard not end this wait, this does, long after it
+        // would have.
+        const std::string backstop =
+            tk::eval({"after", qobtest::kWaitLimitMs + 5000,
+                      tk::mergeList({"destroy", dlg.window().path()})});
+        inner = dlg.wait();
+        tk::exec({"after", "cancel", backstop});
+    };
+    ::testing::TestPartResultArray failures;
+    {
+        const ::testing::ScopedFakeTestPartResultReporter reporter(
+            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        outer = askUnanswered(parent, askAgain, [](const tk::Window&, const tk::Button&) {});
+    }
+    const long took = msSince(start);
+    // The limit, a second before the second dialog is destroyed, a second
+    // before every window is.
+    EXPECT_GE(took, qobtest::kWaitLimitMs + 2000);
+    EXPECT_LT(took, qobtest::kWaitLimitMs + 3500);
+    EXPECT_EQ(inner, "closed");
+    EXPECT_EQ(outer, "closed");
+    ASSERT_GE(failures.size(), 2);
+    const std::string first = failures.GetTestPartResult(0).message();
+    const std::string second = failures.GetTestPartResult(1).message();
+    EXPECT_NE(first.find("\"Unanswered\""), std::string::npos) << first;
+    EXPECT_NE(first.find("the guard closes it with its close box"), std::string::npos) << first;
+    EXPECT_NE(second.find("\"Asked Again\""), std::string::npos) << second;
+    EXPECT_NE(second.find("the guard destroys it"), std::string::npos) << second;
+    EXPECT_EQ(tk::grabCurrent(), "");
 }
 
 // Run alone in a program of its own by the test below: the guard ends it.
