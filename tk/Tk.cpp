@@ -1143,10 +1143,12 @@ void runEventLoop() {
 
 namespace {
 
-// The end of the program while start runs: Tcl's exit, and the main window's
-// destruction, end the process from wherever they come, also from inside a
-// nested wait (a modal dialog's, or the vwait of one of Tk's own dialogs,
-// which nothing ends once its window is gone).
+// The end of the program while start runs. Tcl's exit ends the process from
+// wherever it comes, also from inside a nested wait. The main window's
+// destruction ends the layer's own waits and its event loop, which serve no
+// further event once no main window is left, so start returns; a vwait of
+// one of Tk's own dialogs, which nothing ends once its window is gone, is
+// ended by the idle call below, which ends the process.
 bool g_ending = false;
 
 // Tcl's exit: every window goes as a quit takes them down, then the process
@@ -1162,8 +1164,8 @@ bool g_ending = false;
 
 void exitWhenIdle(ClientData) { Tcl_Exit(0); }
 
-// Once Tk has finished destroying the main window, the next event served
-// (in whatever wait) ends the program.
+// Once Tk has finished destroying the main window, the next event a wait of
+// Tk's own serves ends the program (the layer's waits serve none by then).
 void onMainWindowGone(ClientData, XEvent* event) {
     if (event->type == DestroyNotify) Tcl_DoWhenIdle(exitWhenIdle, nullptr);
 }

@@ -391,12 +391,16 @@ int numMainWindows();
 // Runs the event loop until no Tk main window remains.
 void runEventLoop();
 // Initialises, runs init once, then the event loop. Gives the exit status.
-// While it runs, Tcl's exit and the destruction of the main window end the
-// process, also from inside a nested wait (a modal dialog's, one of Tk's own
-// file dialogs'): exit takes every window down as destroyWindow does (the
-// mapped ones lowest first) and ends the process with its status; once the
-// main window has gone, the process ends with status 0, by start returning
-// or, inside a nested wait, at the next event that wait serves.
+// While it runs, Tcl's exit ends the process, also from inside a nested wait
+// (a modal dialog's, one of Tk's own file dialogs'): it takes every window
+// down as destroyWindow does (the mapped ones lowest first) and ends the
+// process with its status. When the main window is destroyed, the layer's
+// own waits (waitWhile, and the modal dialogs built on it) end at once with
+// their default answers, the action that waited runs on to its end with no
+// window left, and start returns 0 once that action is back in the event
+// loop; inside a wait of Tk's own (the vwait of its file dialogs, which
+// nothing else ends once their window is gone), the next event that wait
+// serves ends the process with status 0.
 int start(const std::function<void()>& init);
 // Runs Tcl's exit command (see start).
 void exitProgram();
