@@ -342,20 +342,21 @@ void showRebuiltWindows(const RebuiltWindows& built, const Handle& panel) {
         tk::update();
     }
     if (tk::numMainWindows() == 0) return;
-    // A window manager focuses a window some time after it has mapped it,
-    // so its FocusIn for the last window shown may come after the pause;
-    // when that window shows a sub-chart, it would give the sub-chart the
-    // chart focus. So the keyboard focus is forced now, under the pause: to
-    // the canvas of the chart in focus when its window is shown, else back
-    // to the control panel, where the open was asked for. A FocusIn the
-    // window manager caused before this change is older than it and Tk
-    // drops it; none follows it (measured under openbox).
+    // The keyboard focus goes, under the pause, to the canvas of the chart
+    // in focus when its window is shown, else back to the control panel,
+    // where the open was asked for. A window manager has the X focus in one
+    // of the editor's windows by now (it focuses the windows it maps), so
+    // the change reaches the X server, and Tk drops the FocusIn events the
+    // window manager caused before it. The focus is not forced: forcing it
+    // would end the X server's own focus-follows-the-pointer on a display
+    // without a window manager for the rest of the session, and would take
+    // the keyboard from another program the user went to during the open.
     const bool toCanvas = focusShown && tk::exists(inFocus.path()) &&
                           tk::exists(built.focusCanvas.path());
     if (!toCanvas && !tk::exists(panel.path())) return;
-    tk::focusForce(toCanvas ? built.focusCanvas
-                            : Handle::widget(tk::eval({"focus", "-lastfor", panel.path()}),
-                                             tk::Kind::Other));
+    tk::focus(toCanvas ? built.focusCanvas
+                       : Handle::widget(tk::eval({"focus", "-lastfor", panel.path()}),
+                                        tk::Kind::Other));
     if (toCanvas) tk::Window(inFocus).raise();
     tk::update();
 }

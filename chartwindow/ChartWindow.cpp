@@ -152,10 +152,12 @@ std::vector<State> statesShownIn(const EditorCell& cell, const Handle& window) {
 }  // namespace
 
 void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window) {
-    const Handle focusWindow = charts::getFocusWindow(cell);
-    const std::vector<State> states = statesShownIn(cell, window);
-    if (focusWindow == window) return;
-    if (!makeFirstStateCurrent(cell, states)) return;
+    if (charts::getFocusWindow(cell) == window) return;
+    takeChartFocus(cell, window);
+}
+
+void takeChartFocus(const EditorCell& cell, const Handle& window) {
+    if (!makeFirstStateCurrent(cell, statesShownIn(cell, window))) return;
     charts::changeFocusZevadOduda(
         cell, charts::getChartName(charts::getZevadOdudaWithWindow(cell, window)));
     outlines::redrawCanvas(cell, charts::getFocusCanvas(cell));

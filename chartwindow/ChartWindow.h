@@ -53,6 +53,11 @@ void positionNewWindow(const EditorCell& cell, const Handle& window, const Handl
 // chart focus and the chart shown here has states, its first state becomes
 // the current state, the chart takes the focus and its canvas is redrawn.
 void bringWindowBackIntoFocus(const EditorCell& cell, const Handle& window);
+// What that handler does once it has found another window holding the chart
+// focus: the first state of the chart shown in the window becomes the
+// current state, that chart takes the chart focus and the canvas in focus is
+// redrawn; nothing when the chart has no states.
+void takeChartFocus(const EditorCell& cell, const Handle& window);
 
 // The focus change that ends an open: the first state of the sequential
 // chart shown in the window of the chart in focus gets the state focus and

@@ -8,6 +8,7 @@
 #include "charts/ChartFocus.h"
 #include "charts/ChartLookups.h"
 #include "charts/ZevadOduda.h"
+#include "chartwindow/ChartWindow.h"
 #include "dialogs/QueryDialogs.h"
 #include "outlines/ChartBounds.h"
 #include "tk/Widgets.h"
@@ -58,12 +59,15 @@ void focusStateWnd(const EditorCell& cell, const StateLookup& lookup) {
     outlines::redrawCanvas(cell, charts::getFocusCanvas(cell));
     const tk::Window window(charts::getWindowforZevadOduda(cell, sub));
     charts::openChartWindow(cell, window);
+    // The window the user asked for takes the chart focus here, as the
+    // keyboard focus coming into it from another window gives it: the chart
+    // it shows, with its first state current. The window's own FocusIn
+    // cannot be relied on for that: it finds the sub-chart in focus
+    // already, a window manager sends it some time after it maps the
+    // window, and without one the X focus may stay with the pointer.
+    takeChartFocus(cell, window);
     window.deiconify();
-    // Forced: the user asked for this window from the editor's own menu,
-    // and a plain focus change is dropped whenever the X focus lies
-    // elsewhere for a moment (with a window manager, on its own window while
-    // the menu goes), leaving the keyboard focus in the old window.
-    tk::focusForce(window);
+    tk::focus(window);
     window.raise();
 }
 

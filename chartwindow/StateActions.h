@@ -20,7 +20,9 @@ void renameState(const StateLookup& lookup, const EditorCell& cell, const Handle
 void renameState(const EditorCell& cell, const StateLookup& lookup, const std::string& answer);
 
 // "Open Decomposition": gives the sub-chart refining the state the focus,
-// redraws its canvas, marks its window Visible, shows, focuses and raises it.
+// redraws its canvas, marks its window Visible, gives the chart focus to the
+// chart shown in that window with its first state current (as the keyboard
+// focus coming into the window would), and shows, focuses and raises it.
 void focusStateWnd(const EditorCell& cell, const StateLookup& lookup);
 
 }  // namespace qob::chartwindow

@@ -241,10 +241,6 @@ void focus(const Handle& widget) {
     if (!widget.isPlaceholder()) exec({"focus", widget.path()});
 }
 
-void focusForce(const Handle& widget) {
-    if (!widget.isPlaceholder()) exec({"focus", "-force", widget.path()});
-}
-
 std::string focusedPath() { return eval({"focus"}); }
 
 void grabSet(const Handle& window) { exec({"grab", "set", window.path()}); }

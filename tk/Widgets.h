@@ -128,10 +128,11 @@ Menu menu(const Parent& parent, const Options& options = {});
 Widget verticalScrollbar(const Handle& scrolled, const Options& options = {});
 Widget horizontalScrollbar(const Handle& scrolled, const Options& options = {});
 
-// Keyboard focus: "focus" (needs the application to have the focus),
-// "focus -force", and the widget that has it (empty when none).
+// Keyboard focus: "focus" (moves the X focus only while the application
+// has it), and the widget that has it (empty when none). The editor never
+// forces the focus: that would end the X server's focus-follows-the-pointer
+// on a display without a window manager.
 void focus(const Handle& widget);
-void focusForce(const Handle& widget);
 std::string focusedPath();
 
 // Input grab (Tk's local grab) on a window; release; the grabbing path, or

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -243,9 +244,11 @@ protected:
         return menu;
     }
     // Chooses an entry of the posted menu as a pointer does: moves onto it
-    // and releases the button there; Tk unposts the menu, giving the focus
-    // back to where it was, and runs the entry.
-    void chooseFromPostedMenu(const std::string& menu, const std::string& label) {
+    // (near its start, or near its far end) and releases the button there;
+    // Tk unposts the menu, giving the focus back to where it was, and runs
+    // the entry.
+    void chooseFromPostedMenu(const std::string& menu, const std::string& label,
+                              bool atFarEnd = false) {
         const tk::Menu m = tk::Handle::widget(menu, tk::Kind::Menu);
         int index = -1;
         for (int i = 0; i < m.size(); ++i) {
@@ -253,11 +256,72 @@ protected:
         }
         ASSERT_GE(index, 0) << "no entry " << label;
         const int y = tk::toInt(tk::eval({menu, "yposition", index})) + 4;
-        tk::exec({"event", "generate", menu, "<Motion>", "-x", 10, "-y", y, "-warp", 1});
+        const int x = atFarEnd ? tk::toInt(tk::eval({"winfo", "width", menu})) - 10 : 10;
+        tk::exec({"event", "generate", menu, "<Motion>", "-x", x, "-y", y, "-warp", 1});
         qobtest::pump();
-        tk::exec({"event", "generate", menu, "<ButtonRelease-3>", "-x", 10, "-y", y, "-state",
+        tk::exec({"event", "generate", menu, "<ButtonRelease-3>", "-x", x, "-y", y, "-state",
                   qobtest::buttonState(3)});
         qobtest::pump();
+    }
+
+    // The pointer itself moves to (x, y) of the widget, as a user's hand
+    // moves it: the X server sends the windows it leaves and enters their
+    // crossing events.
+    void pointerOnto(const std::string& path, int x, int y) {
+        tk::exec({"event", "generate", path, "<Motion>", "-x", x, "-y", y, "-warp", 1});
+        qobtest::pump();
+    }
+    // The pointer moves off the editor's windows, to an empty place of the
+    // screen: where a file dialog stands, for one.
+    void pointerOffTheEditor() {
+        pointerOnto(panel.path(), 700 - panel.rootX(), 700 - panel.rootY());
+    }
+    void pointerOntoButton(const std::string& text) {
+        const tk::Button b = button(text);
+        pointerOnto(b.path(), tk::toInt(tk::eval({"winfo", "width", b.path()})) / 2,
+                    tk::toInt(tk::eval({"winfo", "height", b.path()})) / 2);
+    }
+    // A key pressed on the keyboard: it goes to the widget holding the
+    // keyboard focus, whichever window the pointer is in, and nowhere when
+    // the editor does not hold it.
+    void typeKey(const std::string& key) {
+        tk::exec({"event", "generate", panel.path(), key});
+        qobtest::pump();
+    }
+    // Queues the answer to the next "Query" dialog, which must ask with the
+    // label given; counts the answers in `asked`.
+    void answerQuery(const std::string& label, const std::string& text) {
+        driver.later([this, label, text] {
+            const tk::Window q = apptest::newestWindowTitled("Query");
+            ASSERT_FALSE(q.isPlaceholder()) << "no Query dialog for " << label;
+            const std::vector<std::string> labels = dialogtest::labelTexts(q);
+            EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end())
+                << label << ": " << ::testing::PrintToString(labels);
+            dialogtest::entryOf(q).setText(text);
+            dialogtest::buttonOf(q, "OK").invoke();
+            ++asked;
+        });
+    }
+    int asked = 0;
+    // New, as a user makes a chart: the pointer on the button, the chart's
+    // name and its default state's name typed, the window shown and the
+    // state dropped by a click into it.
+    void newChart(const std::string& chart, const std::string& state, int x = 150, int y = 100) {
+        pointerOntoButton("New");
+        answerQuery("Chart Name:", chart);
+        answerQuery("Default State Name:", state);
+        press("New");
+        ASSERT_EQ(driver.pending(), 0u);
+        qobtest::mapWindow(windowOf(chart).path());
+        apptest::dropAt(canvasOf(chart), x, y);
+        ASSERT_TRUE(canvasOf(chart).find("newstate").empty());
+    }
+    // The outline colour of a state's shape.
+    std::string outlineOf(const std::string& chart, const std::string& state) const {
+        for (const State& s : seq(chart).states) {
+            if (s.name == state) return tk::Handle(s.drawobj.first()).cget("-outline");
+        }
+        return "";
     }
 
     // The chart focus once the keyboard focus has settled, by the FocusIn
@@ -538,6 +602,172 @@ TEST_F(FocusRules, AnOpenLeavesNothingUnsavedWhenSubChartsDefaultToALaterState) 
                 EXPECT_EQ(qobtest::readFile(path), file);
             }
         }
+    }
+}
+
+// Without a window manager the X server gives the keyboard to the window
+// under the pointer, and the editor's keyboard focus follows the pointer
+// from one of its windows into another. An open leaves it so, and so do the
+// dialogs and windows after it: the user moves the pointer over the control
+// panel's Save button, clicks a state in the chart's window, and Ctrl-c
+// closes that window. (A window manager decides where the keyboard goes
+// itself: a click into a window, for one, which generated events do not
+// show it.)
+TEST_F(FocusRules, WithoutAWindowManagerTheKeyboardFollowsThePointerAfterAnOpen) {
+    if (underWindowManager()) GTEST_SKIP() << "the X server's own focus rule, without a window manager";
+    qobtest::focusFollowsPointer();
+    const std::string path = dir.file("one.qob");
+    ASSERT_NO_FATAL_FAILURE(newChart("Main", "A"));
+    // Save As from the panel's key, then Ctrl-c in the saved chart's window
+    // closes it and the editor is empty.
+    pointerOntoButton("Save");
+    chooser.answer(path);
+    typeKey("<Control-s>");
+    ASSERT_EQ(chooser.pending(), 0u);
+    pointerOnto(canvasOf("Main").path(), 300, 300);
+    typeKey("<Control-c>");
+    ASSERT_TRUE(cell.get().chart.isNoDec());
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool changes;  // the chart then has changes to lose
+    };
+    const Case cases[] = {
+        {"right after the open", [] {}, false},
+        {"after AS added a state",
+         [this] {
+             pointerOntoButton("AS");
+             answerQuery("State Name:", "B");
+             press("AS");
+             apptest::dropAt(canvasOf("Main"), 300, 250);
+         },
+         true},
+        {"after Ctrl-m showed the report",
+         [this] {
+             pointerOntoButton("Save");
+             driver.later([this] {
+                 const tk::Window report =
+                     apptest::newestWindowTitled("Signals and Variables Information");
+                 ASSERT_FALSE(report.isPlaceholder());
+                 qobtest::mapWindow(report.path());
+                 ++asked;
+                 report.invokeCloseBox();
+             });
+             typeKey("<Control-m>");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked = 0;
+        // File > Open: the file dialog holds the pointer when it is
+        // answered and the open runs.
+        pointerOntoButton("Open");
+        pointerOffTheEditor();
+        chooser.answer(path);
+        chooseFromFileMenu("Open  (Ctrl-o)");
+        ASSERT_FALSE(cell.get().chart.isNoDec());
+        ASSERT_TRUE(qobtest::pumpUntil([&] { return viewable(windowOf("Main")); }, kSettleMs));
+        c.act();
+        ASSERT_EQ(driver.pending(), 0u);
+
+        pointerOntoButton("Save");
+        auto [x, y] = apptest::centreOf(canvasOf("Main"), "A");
+        qobtest::click(canvasOf("Main").path(), x, y);
+        EXPECT_EQ(qobtest::focusedToplevel(), windowOf("Main").path());
+        EXPECT_EQ(currentState(), "A");
+        // Ctrl-c reaches the window: a chart with changes asks first.
+        bool warned = false;
+        driver.later([main = windowOf("Main"), &warned] {
+            const tk::Window w = dialogtest::dialogOf(main, "Save Before Close Warning");
+            if (w.isPlaceholder()) return;
+            warned = true;
+            dialogtest::buttonOf(w, "Close").invoke();
+        });
+        typeKey("<Control-c>");
+        EXPECT_EQ(warned, c.changes);
+        EXPECT_TRUE(cell.get().chart.isNoDec()) << "Ctrl-c did not close the chart's window";
+        if (!cell.get().chart.isNoDec()) return;
+    }
+}
+
+// Without a window manager: the user gives the keyboard to the control
+// panel with Tab from the parent's window, then chooses Open Decomposition
+// on a state whose sub-chart's window was closed, or is shown, releasing the
+// button where that window stands. The sub-chart's window is shown with its
+// chart in focus and its first state current, the parent's state is current
+// no more, DeComp then refines that first state, and the keyboard still
+// follows the pointer. (The window takes the keyboard from the pointer too,
+// but finds its chart in focus already.)
+TEST_F(FocusRules, WithoutAWindowManagerOpenDecompositionFromThePanelsKeyboard) {
+    if (underWindowManager()) GTEST_SKIP() << "the X server's own focus rule, without a window manager";
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "the sub-chart's window closed" : "the sub-chart's window shown");
+        TearDown();
+        SetUp();
+        qobtest::focusFollowsPointer();
+        // Go lies where its sub-chart's window, placed right of and below
+        // Sub's, leaves Sub's window uncovered.
+        ASSERT_NO_FATAL_FAILURE(newChart("Sub", "Go", 30, 60));
+        // Go's menu: Decompose, with the default state P, dropped in Go's
+        // window.
+        answerQuery("Default State Name:", "P");
+        ASSERT_TRUE(apptest::chooseFromMenuOf(cell, windowOf("Sub"), "Rename", "Decompose"));
+        ASSERT_EQ(driver.pending(), 0u);
+        qobtest::mapWindow(windowOf("Go").path());
+        apptest::dropAt(canvasOf("Go"), 150, 100);
+        if (closed) {
+            // Ctrl-c in Go's window hides it.
+            typeKey("<Control-c>");
+            ASSERT_TRUE(qobtest::pumpUntil([&] { return !viewable(windowOf("Go")); }, kSettleMs));
+        }
+        // The pointer into Sub's window, and Tab.
+        pointerOnto(canvasOf("Sub").path(), 20, 300);
+        ASSERT_EQ(qobtest::focusedToplevel(), windowOf("Sub").path());
+        ASSERT_TRUE(inFocus("Sub"));
+        typeKey("<Key-Tab>");
+        ASSERT_EQ(qobtest::focusedToplevel(), panel.path());
+
+        chooseFromPostedMenu(postStateMenu("Sub", "Go"), "Open Decomposition", true);
+        ASSERT_EQ(tk::eval({"winfo", "containing", tk::eval({"winfo", "pointerx", "."}),
+                            tk::eval({"winfo", "pointery", "."})}),
+                  canvasOf("Go").path())
+            << "the pointer is not where Go's window stands";
+        ASSERT_TRUE(qobtest::pumpUntil([&] { return viewable(windowOf("Go")); }, kSettleMs));
+        qobtest::pump();
+        EXPECT_TRUE(inFocus("Go"));
+        EXPECT_FALSE(inFocus("Sub"));
+        EXPECT_EQ(currentState(), "P");
+        EXPECT_EQ(seq("Go").curstate.name, "P");
+        EXPECT_EQ(outlineOf("Go", "P"), "Blue2");
+        EXPECT_EQ(outlineOf("Sub", "Go"), "Black");
+        EXPECT_EQ(tk::Handle(seq("Go").wnd.boundbox.field(2)).cget("-outline"), "red");
+        EXPECT_EQ(tk::Handle(seq("Sub").wnd.boundbox.field(2)).cget("-outline"), "grey");
+        EXPECT_TRUE(inFrontOf(windowOf("Go"), windowOf("Sub")));
+        EXPECT_EQ(tk::eval({"grab", "current"}), "");
+
+        // DeComp asks for the default state of P's sub-chart and refines P.
+        pointerOntoButton("DeComp");
+        asked = 0;
+        answerQuery("Default State Name:", "Q");
+        press("DeComp");
+        EXPECT_EQ(asked, 1) << "DeComp asked nothing";
+        EXPECT_TRUE(isDecomp(seq("Go").states[0]));
+
+        // The keyboard still follows the pointer: into Sub's window, where
+        // Ctrl-c asks before the unsaved chart is closed.
+        pointerOnto(canvasOf("Sub").path(), 20, 300);
+        EXPECT_EQ(qobtest::focusedToplevel(), windowOf("Sub").path());
+        bool warned = false;
+        driver.later([sub = windowOf("Sub"), &warned] {
+            const tk::Window w = dialogtest::dialogOf(sub, "Save Before Close Warning");
+            if (w.isPlaceholder()) return;
+            warned = true;
+            dialogtest::buttonOf(w, "Cancel").invoke();
+        });
+        typeKey("<Control-c>");
+        EXPECT_TRUE(warned) << "Ctrl-c did not reach Sub's window";
     }
 }
 

@@ -46,7 +46,7 @@ TEST_F(EditSupport, RollbackUndoesWhatTheEditMade) {
                                   rollback.created(s.drawobj.items().front());
                                   tk::Window other = tk::toplevel(window);
                                   rollback.created(other);
-                                  tk::focusForce(other);
+                                  tk::exec({"focus", "-force", other.path()});
                                   charts::setTopZevadOduda(cell, NoDec());
                                   cell.ref().focusstate = s;
                                   throw std::runtime_error("failed");

@@ -33,7 +33,7 @@ void answerLocalVars(Driver& driver, const Handle& window, Answer how, const std
             case Answer::Escape:
                 // The key goes to the focus, which moves once the server
                 // has told Tk.
-                tk::focusForce(entryOf(query));
+                tk::exec({"focus", "-force", entryOf(query).path()});
                 qobtest::pumpUntil([&] { return tk::focusedPath() == entryOf(query).path(); });
                 tk::exec({"event", "generate", entryOf(query).path(), "<Key-Escape>"});
                 break;

@@ -316,7 +316,7 @@ void wmFocus(const Handle& toplevel) {
 }
 
 void pressKey(const Handle& widget, const std::string& key) {
-    tk::focusForce(widget);
+    tk::exec({"focus", "-force", widget.path()});
     tk::exec({"event", "generate", widget.path(), key});
 }
 

@@ -117,7 +117,7 @@ TEST_F(LabelDialogs, RefusedLabelsStayInTheDialog) {
                 EXPECT_EQ(tk::focusedPath(), entryOf(d).path());
                 escape(d);
             });
-            tk::focusForce(buttonOf(d, "OK"));
+            tk::exec({"focus", "-force", buttonOf(d, "OK").path()});
             buttonOf(d, "OK").invoke();
         });
         EXPECT_EQ(transCommandDialog(cell), "") << c.typed;

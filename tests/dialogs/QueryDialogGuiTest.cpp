@@ -51,7 +51,7 @@ protected:
                 EXPECT_EQ(tk::grabCurrent(), box.path());
                 close(box);
             });
-            tk::focusForce(buttonOf(dialog, "OK"));
+            tk::exec({"focus", "-force", buttonOf(dialog, "OK").path()});
             buttonOf(dialog, "OK").invoke();
             ASSERT_TRUE(dialog.exists());
             EXPECT_EQ(entry.text(), text);

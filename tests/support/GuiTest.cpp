@@ -12,6 +12,9 @@
 
 #include "tk/Widgets.h"
 
+// Last: Xlib defines macros (None, True, Status) that other headers use as names.
+#include <X11/Xlib.h>
+
 namespace qobtest {
 
 namespace {
@@ -291,6 +294,19 @@ int buttonState(int button) { return 1 << (7 + button); }
 
 void forceFocus(const std::string& path) {
     tk::exec({"focus", "-force", path});
+    pump();
+}
+
+void focusFollowsPointer() {
+    // A connection of the test's own: Tk has no command for it.
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        ADD_FAILURE() << "no X display";
+        return;
+    }
+    XSetInputFocus(display, PointerRoot, RevertToPointerRoot, CurrentTime);
+    XSync(display, False);
+    XCloseDisplay(display);
     pump();
 }
 

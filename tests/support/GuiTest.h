@@ -60,6 +60,12 @@ void click(const std::string& path, int x, int y, int button = 1);
 int buttonState(int button);
 // Gives a widget the keyboard focus (focus -force: there is no window manager).
 void forceFocus(const std::string& path);
+// Gives the X server's keyboard focus back to the pointer, as a display
+// without a window manager has it until a program forces the focus onto a
+// window of its own (forceFocus does, and that outlasts the window): the
+// keyboard then goes to the window under the pointer, and Tk takes the focus
+// into a toplevel of its own as the pointer enters it.
+void focusFollowsPointer();
 
 // Whether a window manager manages the display: it has put the control
 // panel or another mapped toplevel into a frame of its own. The tests run

@@ -64,7 +64,7 @@ TEST_F(GuiTest, EveryEndOfAModalDialogLeavesNoGrab) {
         {"close box", [](tk::Window w, tk::Entry, tk::Button) { w.invokeCloseBox(); }, "default"},
         {"escape key",
          [](tk::Window, tk::Entry e, tk::Button) {
-             tk::focusForce(e);
+             tk::exec({"focus", "-force", e.path()});
              tk::generateEventNow(e, "<Key-Escape>");
          },
          ""},
