@@ -170,11 +170,14 @@ public:
     }
 
     // Waits until the condition holds, letting the program run; false when
-    // the time is up or the process ended.
+    // the time is up, or when the process ended and the condition still does
+    // not hold (it is asked once more: the process may have ended, as the
+    // condition asks, after it was asked last).
     bool waitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!done()) {
-            if (std::chrono::steady_clock::now() > end || !howItEnded().empty()) return false;
+            if (!howItEnded().empty()) return done();
+            if (std::chrono::steady_clock::now() > end) return false;
             qobtest::pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
