@@ -303,6 +303,19 @@ protected:
         });
     }
     int asked = 0;
+    // Ctrl-c pressed: gives whether the "Save Before Close Warning" came over
+    // the window, answered with the button given.
+    bool controlCWarns(const tk::Window& window, const std::string& answer) {
+        bool warned = false;
+        driver.later([window, answer, &warned] {
+            const tk::Window w = dialogtest::dialogOf(window, "Save Before Close Warning");
+            if (w.isPlaceholder()) return;
+            warned = true;
+            dialogtest::buttonOf(w, answer).invoke();
+        });
+        typeKey("<Control-c>");
+        return warned;
+    }
     // New, as a user makes a chart: the pointer on the button, the chart's
     // name and its default state's name typed, the window shown and the
     // state dropped by a click into it.
@@ -678,15 +691,7 @@ TEST_F(FocusRules, WithoutAWindowManagerTheKeyboardFollowsThePointerAfterAnOpen)
         EXPECT_EQ(qobtest::focusedToplevel(), windowOf("Main").path());
         EXPECT_EQ(currentState(), "A");
         // Ctrl-c reaches the window: a chart with changes asks first.
-        bool warned = false;
-        driver.later([main = windowOf("Main"), &warned] {
-            const tk::Window w = dialogtest::dialogOf(main, "Save Before Close Warning");
-            if (w.isPlaceholder()) return;
-            warned = true;
-            dialogtest::buttonOf(w, "Close").invoke();
-        });
-        typeKey("<Control-c>");
-        EXPECT_EQ(warned, c.changes);
+        EXPECT_EQ(controlCWarns(windowOf("Main"), "Close"), c.changes);
         EXPECT_TRUE(cell.get().chart.isNoDec()) << "Ctrl-c did not close the chart's window";
         if (!cell.get().chart.isNoDec()) return;
     }
@@ -759,15 +764,7 @@ TEST_F(FocusRules, WithoutAWindowManagerOpenDecompositionFromThePanelsKeyboard) 
         // Ctrl-c asks before the unsaved chart is closed.
         pointerOnto(canvasOf("Sub").path(), 20, 300);
         EXPECT_EQ(qobtest::focusedToplevel(), windowOf("Sub").path());
-        bool warned = false;
-        driver.later([sub = windowOf("Sub"), &warned] {
-            const tk::Window w = dialogtest::dialogOf(sub, "Save Before Close Warning");
-            if (w.isPlaceholder()) return;
-            warned = true;
-            dialogtest::buttonOf(w, "Cancel").invoke();
-        });
-        typeKey("<Control-c>");
-        EXPECT_TRUE(warned) << "Ctrl-c did not reach Sub's window";
+        EXPECT_TRUE(controlCWarns(windowOf("Sub"), "Cancel")) << "Ctrl-c did not reach Sub's window";
     }
 }
 
