@@ -75,7 +75,11 @@ public:
     void waitShown(const std::string& window, const std::string& what) {
         ASSERT_TRUE(editor->waitFor([&] { return shownWithGrab(window); }, kStepMs))
             << what << " not shown: " << editor->howItEnded() << " grab "
-            << editor->ask({"grab", "current"}) << "\n" << editor->err();
+            << editor->ask({"grab", "current"}) << ", keyboard focus \""
+            << editor->ask({"focus"}) << "\", pointer at " << editor->ask({"winfo", "pointerxy", "."})
+            << " over \""
+            << editor->ask({"eval", "winfo containing [winfo pointerx .] [winfo pointery .]"})
+            << "\"\n" << editor->err();
     }
     // Waits for the toplevel with that title to be shown holding the grab;
     // gives its path.
@@ -91,10 +95,12 @@ public:
         return window;
     }
     // Presses a key on the control panel, as a user does once it has the
-    // keyboard focus.
+    // keyboard focus. The focus and the key go in one script: sent apart,
+    // the editor would serve its events between them, and without a window
+    // manager Tk's keyboard focus moves with the pointer crossing windows.
     void panelKey(const std::string& key) {
-        EXPECT_TRUE(editor->later({"focus", "-force", ".top"}));
-        EXPECT_TRUE(editor->later({"event", "generate", ".top", key}));
+        EXPECT_TRUE(editor->later({"eval", tk::mergeList({"focus", "-force", ".top"}) + "\n" +
+                                               tk::mergeList({"event", "generate", ".top", key})}));
     }
 
     // Types the path into Tk's file dialog and presses OK.
