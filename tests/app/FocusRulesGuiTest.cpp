@@ -230,8 +230,7 @@ protected:
         // The pointer itself goes there, as a user's does: a window mapped
         // or raised under a pointer left elsewhere would send the menu a
         // Leave that takes back its active entry.
-        tk::exec({"event", "generate", c.path(), "<Motion>", "-x", x, "-y", y, "-warp", 1});
-        qobtest::pump();
+        pointerOnto(c.path(), x, y);
         tk::exec({"event", "generate", c.path(), "<ButtonPress-3>", "-x", x, "-y", y});
         qobtest::pump();
         std::string menu;
@@ -257,8 +256,7 @@ protected:
         ASSERT_GE(index, 0) << "no entry " << label;
         const int y = tk::toInt(tk::eval({menu, "yposition", index})) + 4;
         const int x = atFarEnd ? tk::toInt(tk::eval({"winfo", "width", menu})) - 10 : 10;
-        tk::exec({"event", "generate", menu, "<Motion>", "-x", x, "-y", y, "-warp", 1});
-        qobtest::pump();
+        pointerOnto(menu, x, y);
         tk::exec({"event", "generate", menu, "<ButtonRelease-3>", "-x", x, "-y", y, "-state",
                   qobtest::buttonState(3)});
         qobtest::pump();
@@ -291,16 +289,7 @@ protected:
     // Queues the answer to the next "Query" dialog, which must ask with the
     // label given; counts the answers in `asked`.
     void answerQuery(const std::string& label, const std::string& text) {
-        driver.later([this, label, text] {
-            const tk::Window q = apptest::newestWindowTitled("Query");
-            ASSERT_FALSE(q.isPlaceholder()) << "no Query dialog for " << label;
-            const std::vector<std::string> labels = dialogtest::labelTexts(q);
-            EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end())
-                << label << ": " << ::testing::PrintToString(labels);
-            dialogtest::entryOf(q).setText(text);
-            dialogtest::buttonOf(q, "OK").invoke();
-            ++asked;
-        });
+        apptest::answerQuery(driver, label, text, &asked);
     }
     int asked = 0;
     // Ctrl-c pressed: gives whether the "Save Before Close Warning" came over

@@ -3,6 +3,7 @@
 // finding a dialog wherever it was made.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -118,6 +119,22 @@ inline void answerNextQuery(dialogtest::Driver& driver, const std::string& text)
         ASSERT_FALSE(q.isPlaceholder());
         dialogtest::entryOf(q).setText(text);
         dialogtest::buttonOf(q, "OK").invoke();
+    });
+}
+
+// Queues the answer to the next "Query" dialog, which must ask with the
+// label given; counts the answer in `answered` when one is given.
+inline void answerQuery(dialogtest::Driver& driver, const std::string& label,
+                        const std::string& text, int* answered = nullptr) {
+    driver.later([label, text, answered] {
+        tk::Window q = newestWindowTitled("Query");
+        ASSERT_FALSE(q.isPlaceholder()) << "no Query dialog for " << label;
+        std::vector<std::string> labels = dialogtest::labelTexts(q);
+        EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end())
+            << label << " in " << q.path() << ": " << ::testing::PrintToString(labels);
+        dialogtest::entryOf(q).setText(text);
+        dialogtest::buttonOf(q, "OK").invoke();
+        if (answered) ++*answered;
     });
 }
 

@@ -43,15 +43,7 @@ class Session : public PanelTest {
 protected:
     // Queues the answer to the next "Query" dialog, checking its label.
     void answerQuery(const std::string& label, const std::string& text) {
-        driver.later([label, text] {
-            tk::Window q = newestWindowTitled("Query");
-            ASSERT_FALSE(q.isPlaceholder()) << "no Query dialog for " << label;
-            std::vector<std::string> labels = labelTexts(q);
-            EXPECT_NE(std::find(labels.begin(), labels.end(), label), labels.end())
-                << label << " in " << q.path() << ": " << ::testing::PrintToString(labels);
-            entryOf(q).setText(text);
-            buttonOf(q, "OK").invoke();
-        });
+        apptest::answerQuery(driver, label, text);
     }
     // Queues the choice of two states in the "Add New Transition" dialog and
     // the label asked for next.
