@@ -90,6 +90,9 @@ void createDecomposition(const EditorCell& cell, bool isDefault, const State& s,
     const std::string focusBefore = tk::focusedPath();
     try {
         if (!host.wnd) base::failWith("Only a state of a sequential chart can be decomposed");
+        // A state that still follows the pointer has no place to keep yet,
+        // and its label would go on following it alone.
+        if (followsPointer(s)) base::failWith("A state must be placed before it is decomposed");
         const ChartWnd& parent = *host.wnd;
         const tk::Canvas canvas = parent.canv;
         const ChartName holder = charts::getChartName(charts::getSeqZevadOdudawithState(cell, s));

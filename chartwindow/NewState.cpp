@@ -16,6 +16,7 @@
 #include "outlines/Bindings.h"
 #include "outlines/ChartBounds.h"
 #include "tk/Canvas.h"
+#include "transitions/TransitionRedraw.h"
 
 namespace qob::chartwindow {
 
@@ -133,6 +134,9 @@ void dropState(const EditorCell& cell, bool isDefault, const Handle& canvas, con
     atomicStateBindings(cell, isDefault, s);
     tk::exec({"dropNewState", canvas.path(), show(s)});
     charts::focusState(cell, [s] { return s; });
+    // Lines and loops made while it followed the pointer stayed where it
+    // was then: they go to its place, and the outline is laid out after.
+    transitions::redrawTransReshaped(cell, charts::updateS(cell, s));
     outlines::redrawCanvas(cell, canvas);
 }
 

@@ -34,7 +34,8 @@ void newStateBindings(const EditorCell& cell, bool isDefault, const Handle& canv
 
 // Places the new state: its chart takes the chart focus, then the state gets
 // its popup menu and mouse bindings, the tag "state" instead of "newstate", a
-// black label and the focus outline, and the canvas is redrawn.
+// black label and the focus outline, its lines and loops are redrawn at its
+// place, and the canvas is redrawn.
 void dropState(const EditorCell& cell, bool isDefault, const Handle& canvas, const State& s);
 
 }  // namespace qob::chartwindow

@@ -1,5 +1,7 @@
 #include "chartwindow/StateItems.h"
 
+#include <algorithm>
+
 #include "chartwindow/DragProcs.h"
 
 namespace qob::chartwindow {
@@ -11,6 +13,12 @@ std::vector<std::string> stateItemTags(const std::string& chart, const std::stri
     tags.push_back("movewith" + name);
     tags.push_back(name);
     return tags;
+}
+
+bool followsPointer(const State& s) {
+    if (s.ctex.isPlaceholder()) return false;
+    const std::vector<std::string> tags = tk::splitList(s.ctex.itemCommand("gettags"));
+    return std::find(tags.begin(), tags.end(), kNewStateTag) != tags.end();
 }
 
 Box insetBox(const Box& box, int d) { return Box{box.x1 + d, box.y1 + d, box.x2 - d, box.y2 - d}; }

@@ -16,6 +16,10 @@ namespace qob::chartwindow {
 inline const std::string kNewStateTag = "newstate";
 inline const std::string kPlacedStateTag = "state";
 
+// Whether the state still follows the pointer: its items carry the
+// new-state word until a button-1 release over it places the state.
+bool followsPointer(const State& s);
+
 // Space between a default state's outer and inner shape, and between a
 // state's former box and the oval that replaces a removed decomposition.
 constexpr int kShapeInset = 2;

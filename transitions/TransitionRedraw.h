@@ -30,7 +30,8 @@ void redrawTransMove(const EditorCell& cell, const StateQuery& query);
 void redrawTransDrop(const EditorCell& cell, const StateQuery& query);
 
 // After the state's shape was replaced by one of another size (a
-// decomposition made or taken back): redraws each of its lines with its label
+// decomposition made or taken back), or the state was placed after it
+// followed the pointer: redraws each of its lines with its label
 // on a side chosen afresh and each of its loops on its recorded side, all
 // from the state's new box, as a chart file opened again draws them. The
 // state is its copy in the tree. Only the canvas changes; the caller lays the

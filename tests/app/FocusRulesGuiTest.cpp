@@ -15,6 +15,7 @@
 #include "dialogs/SaveCheck.h"
 #include "tests/app/FileChooser.h"
 #include "tests/app/PanelFixture.h"
+#include "tests/app/PointerPanel.h"
 #include "tests/app/PointerInput.h"
 #include "tests/support/TempDir.h"
 #include "tk/Canvas.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using namespace qob;
-using apptest::PanelTest;
 using charts::Lines;
 
 constexpr int kSettleMs = 5000;
@@ -114,15 +114,13 @@ std::string subChartsDefaultingToTheirSecondState(const std::string& mainStatus)
     return text + "\n\n";
 }
 
-class FocusRules : public PanelTest {
+class FocusRules : public apptest::PointerPanelTest {
 protected:
     qobtest::TempDir dir;
     apptest::ScriptedChooser chooser;
     // A window of the test's own that a window manager focuses after the
     // open's windows (waitForTheWindowManagerAfterAnOpen).
     tk::Window probe;
-
-    bool underWindowManager() const { return qobtest::windowManagerRunning(panel.path()); }
 
     void openLines(const Lines& lines) {
         std::string text;
@@ -139,17 +137,6 @@ protected:
         return path;
     }
 
-    SeqChart seq(const std::string& name) const {
-        const ZevadOduda chart = charts::getZevadOduda(cell, SeqC(name));
-        return chart.asSeq() ? *chart.asSeq() : SeqChart{};
-    }
-    tk::Window windowOf(const std::string& chart) const { return seq(chart).wnd.cwnd; }
-    tk::Canvas canvasOf(const std::string& chart) const { return seq(chart).wnd.canv; }
-    std::string currentState() const { return cell.get().focusstate.name; }
-    bool inFocus(const std::string& chart) const { return seq(chart).wnd.infocus; }
-    bool viewable(const tk::Window& w) const {
-        return tk::eval({"winfo", "viewable", w.path()}) == "1";
-    }
     // The mapped toplevels from the bottom of the stack to its top.
     std::vector<std::string> stacking() const { return tk::splitList(tk::eval({"wm", "stackorder", "."})); }
     bool inFrontOf(const tk::Window& upper, const tk::Window& lower) const {
@@ -262,36 +249,11 @@ protected:
         qobtest::pump();
     }
 
-    // The pointer itself moves to (x, y) of the widget, as a user's hand
-    // moves it: the X server sends the windows it leaves and enters their
-    // crossing events.
-    void pointerOnto(const std::string& path, int x, int y) {
-        tk::exec({"event", "generate", path, "<Motion>", "-x", x, "-y", y, "-warp", 1});
-        qobtest::pump();
-    }
     // The pointer moves off the editor's windows, to an empty place of the
     // screen: where a file dialog stands, for one.
     void pointerOffTheEditor() {
         pointerOnto(panel.path(), 700 - panel.rootX(), 700 - panel.rootY());
     }
-    void pointerOntoButton(const std::string& text) {
-        const tk::Button b = button(text);
-        pointerOnto(b.path(), tk::toInt(tk::eval({"winfo", "width", b.path()})) / 2,
-                    tk::toInt(tk::eval({"winfo", "height", b.path()})) / 2);
-    }
-    // A key pressed on the keyboard: it goes to the widget holding the
-    // keyboard focus, whichever window the pointer is in, and nowhere when
-    // the editor does not hold it.
-    void typeKey(const std::string& key) {
-        tk::exec({"event", "generate", panel.path(), key});
-        qobtest::pump();
-    }
-    // Queues the answer to the next "Query" dialog, which must ask with the
-    // label given; counts the answers in `asked`.
-    void answerQuery(const std::string& label, const std::string& text) {
-        apptest::answerQuery(driver, label, text, &asked);
-    }
-    int asked = 0;
     // Ctrl-c pressed: gives whether the "Save Before Close Warning" came over
     // the window, answered with the button given.
     bool controlCWarns(const tk::Window& window, const std::string& answer) {
@@ -304,19 +266,6 @@ protected:
         });
         typeKey("<Control-c>");
         return warned;
-    }
-    // New, as a user makes a chart: the pointer on the button, the chart's
-    // name and its default state's name typed, the window shown and the
-    // state dropped by a click into it.
-    void newChart(const std::string& chart, const std::string& state, int x = 150, int y = 100) {
-        pointerOntoButton("New");
-        answerQuery("Chart Name:", chart);
-        answerQuery("Default State Name:", state);
-        press("New");
-        ASSERT_EQ(driver.pending(), 0u);
-        qobtest::mapWindow(windowOf(chart).path());
-        apptest::dropAt(canvasOf(chart), x, y);
-        ASSERT_TRUE(canvasOf(chart).find("newstate").empty());
     }
     // The outline colour of a state's shape.
     std::string outlineOf(const std::string& chart, const std::string& state) const {

@@ -138,4 +138,29 @@ inline void answerQuery(dialogtest::Driver& driver, const std::string& label,
     });
 }
 
+// Queues the choice of two states in the "Add New Transition" dialog and
+// the label asked for next; counts the label's answer in `answered` when one
+// is given.
+inline void answerTransition(dialogtest::Driver& driver, const std::string& from,
+                             const std::string& to, const std::string& label,
+                             int* answered = nullptr) {
+    driver.later([from, to] {
+        tk::Window d = newestWindowTitled("Add New Transition");
+        ASSERT_FALSE(d.isPlaceholder()) << "no Add New Transition dialog";
+        std::vector<qob::Handle> lists = dialogtest::widgetsOf(d, "Listbox");
+        ASSERT_EQ(lists.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            tk::Listbox list = lists[i];
+            std::vector<std::string> items = list.items();
+            auto at = std::find(items.begin(), items.end(), i == 0 ? from : to);
+            ASSERT_NE(at, items.end()) << (i == 0 ? from : to) << " is not offered";
+            list.selectionClear();
+            int index = static_cast<int>(at - items.begin());
+            list.selectionSet(index, index);
+        }
+        dialogtest::buttonOf(d, "OK").invoke();
+    });
+    answerQuery(driver, "Transition Command:", label, answered);
+}
+
 }  // namespace apptest

@@ -45,27 +45,9 @@ protected:
     void answerQuery(const std::string& label, const std::string& text) {
         apptest::answerQuery(driver, label, text);
     }
-    // Queues the choice of two states in the "Add New Transition" dialog and
-    // the label asked for next.
     void answerTransition(const std::string& from, const std::string& to,
                           const std::string& label) {
-        driver.later([from, to] {
-            tk::Window d = newestWindowTitled("Add New Transition");
-            ASSERT_FALSE(d.isPlaceholder());
-            std::vector<Handle> lists = dialogtest::widgetsOf(d, "Listbox");
-            ASSERT_EQ(lists.size(), 2u);
-            for (int i = 0; i < 2; ++i) {
-                tk::Listbox list = lists[i];
-                std::vector<std::string> items = list.items();
-                auto at = std::find(items.begin(), items.end(), i == 0 ? from : to);
-                ASSERT_NE(at, items.end());
-                list.selectionClear();
-                int index = static_cast<int>(at - items.begin());
-                list.selectionSet(index, index);
-            }
-            buttonOf(d, "OK").invoke();
-        });
-        answerQuery("Transition Command:", label);
+        apptest::answerTransition(driver, from, to, label);
     }
 
     tk::Canvas canvasOf(const std::string& chart) const {
