@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "base/Failure.h"
 #include "charts/ChartLookups.h"
 #include "charts/ZevadOduda.h"
 #include "tests/app/PanelFixture.h"
@@ -23,8 +24,12 @@ protected:
 
     // The sequential chart of that name (an empty record when there is none).
     qob::SeqChart seq(const std::string& name) const {
-        const qob::ZevadOduda chart = qob::charts::getZevadOduda(cell, qob::SeqC(name));
-        return chart.asSeq() ? *chart.asSeq() : qob::SeqChart{};
+        try {
+            const qob::ZevadOduda chart = qob::charts::getZevadOduda(cell, qob::SeqC(name));
+            return chart.asSeq() ? *chart.asSeq() : qob::SeqChart{};
+        } catch (const base::UserError&) {
+            return qob::SeqChart{};
+        }
     }
     tk::Window windowOf(const std::string& chart) const { return seq(chart).wnd.cwnd; }
     tk::Canvas canvasOf(const std::string& chart) const { return seq(chart).wnd.canv; }
@@ -36,7 +41,9 @@ protected:
 
     // The pointer itself moves to (x, y) of the widget, as a user's hand
     // moves it: the X server sends the windows it leaves and enters their
-    // crossing events.
+    // crossing events. The events are handled, and with them the steps
+    // queued for dialogs: move the pointer before queuing the answers of
+    // the dialogs a press will open.
     void pointerOnto(const std::string& path, int x, int y) {
         tk::exec({"event", "generate", path, "<Motion>", "-x", x, "-y", y, "-warp", 1});
         qobtest::pump();
@@ -45,11 +52,6 @@ protected:
         const tk::Button b = button(text);
         pointerOnto(b.path(), tk::toInt(tk::eval({"winfo", "width", b.path()})) / 2,
                     tk::toInt(tk::eval({"winfo", "height", b.path()})) / 2);
-    }
-    // A panel button pressed with the pointer on it.
-    void pressWithPointer(const std::string& text) {
-        pointerOntoButton(text);
-        press(text);
     }
     // A key pressed on the keyboard: it goes to the widget holding the
     // keyboard focus, whichever window the pointer is in, and nowhere when
