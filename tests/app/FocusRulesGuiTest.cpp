@@ -269,10 +269,7 @@ protected:
     }
     // The outline colour of a state's shape.
     std::string outlineOf(const std::string& chart, const std::string& state) const {
-        for (const State& s : seq(chart).states) {
-            if (s.name == state) return tk::Handle(s.drawobj.first()).cget("-outline");
-        }
-        return "";
+        return tk::Handle(stateOf(chart, state).drawobj.first()).cget("-outline");
     }
 
     // The chart focus once the keyboard focus has settled, by the FocusIn

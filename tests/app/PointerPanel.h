@@ -31,6 +31,14 @@ protected:
             return qob::SeqChart{};
         }
     }
+    // The state of that name in the chart (an empty record when there is
+    // none).
+    qob::State stateOf(const std::string& chart, const std::string& name) const {
+        for (const qob::State& s : seq(chart).states) {
+            if (s.name == name) return s;
+        }
+        return qob::State{};
+    }
     tk::Window windowOf(const std::string& chart) const { return seq(chart).wnd.cwnd; }
     tk::Canvas canvasOf(const std::string& chart) const { return seq(chart).wnd.canv; }
     std::string currentState() const { return cell.get().focusstate.name; }

@@ -49,13 +49,6 @@ protected:
         PointerPanelTest::TearDown();
     }
 
-    State stateOf(const std::string& chart, const std::string& name) const {
-        for (const State& s : seq(chart).states) {
-            if (s.name == name) return s;
-        }
-        return State{};
-    }
-
     // The pointer moves to (x, y) of the chart's canvas and the window holds
     // the keyboard focus: without a window manager the keyboard follows the
     // pointer; a window manager gives it to the window clicked, which
